@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/PropertyBag.h"
+
+#include <QMap>
+#include <QString>
+
+// The design-time settings of one layout of a window: one property bag per
+// control, read from the layout's data file.
+//
+// The file is line based: "[Name]" or "[Name(index)]" opens a control's
+// section, "Key = value" sets a property. A value in double quotes is text
+// (kept exactly, blanks included); any other value is a number if it reads as
+// one, else text. Lines starting with ";" are comments.
+class DesignData {
+public:
+    static DesignData FromText(const QString& text);
+    // Reads an embedded layout file; a missing or malformed file is a build
+    // defect, so it stops the program with a clear message.
+    static DesignData Load(const QString& resource);
+
+    bool Has(const QString& control) const { return bags_.contains(control); }
+    // The bag of `control` ("Label4", "C_ScrollBar4(2)"); empty if absent.
+    PropertyBag Bag(const QString& control) const { return bags_.value(control); }
+    static QString Item(const QString& array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
+
+private:
+    QMap<QString, PropertyBag> bags_;
+};

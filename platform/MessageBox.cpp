@@ -1,0 +1,56 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QtMessageBoxService& realService()
+{
+    static QtMessageBoxService service;
+    return service;
+}
+
+MessageBoxService* current = nullptr;
+
+}  // namespace
+
+int QtMessageBoxService::Show(const QString& text, int style, const QString& title, QWidget* owner)
+{
+    QMessageBox box(owner);
+    QString shown = text;
+    box.setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    switch (style & 0x70) {
+    case MsgBoxStyle::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgBoxStyle::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgBoxStyle::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgBoxStyle::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    if ((style & 0x0F) == MsgBoxStyle::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? MsgBoxResult::Yes : MsgBoxResult::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return MsgBoxResult::Ok;
+}
+
+MessageBoxService& MessageBoxes()
+{
+    return current ? *current : realService();
+}
+
+MessageBoxService* InstallMessageBoxService(MessageBoxService* service)
+{
+    MessageBoxService* previous = current ? current : &realService();
+    current = service == &realService() ? nullptr : service;
+    return previous;
+}
+
+int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
+{
+    return MessageBoxes().Show(text, style, title, owner);
+}

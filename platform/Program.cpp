@@ -1,0 +1,58 @@
+#include "platform/Program.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace Program {
+
+namespace {
+EndHandler endHandler;
+}
+
+void End(int code)
+{
+    if (endHandler) {
+        endHandler(code);
+        return;
+    }
+    std::exit(code);
+}
+
+EndHandler SetEndHandler(EndHandler handler)
+{
+    EndHandler previous = std::move(endHandler);
+    endHandler = std::move(handler);
+    return previous;
+}
+
+void DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void WaitForEvents(int maxMs)
+{
+    // The timed overload of processEvents ignores WaitForMoreEvents, so a
+    // single-shot timer bounds the blocking wait instead.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(maxMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void Sleep(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void Beep()
+{
+    QApplication::beep();
+}
+
+}  // namespace Program

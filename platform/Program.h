@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+// Services of the forms runtime that concern the running program as a whole.
+namespace Program {
+
+// Ends the process at once: no window is unloaded, no handler runs.
+// Tests replace the ending so that the calling code can be watched.
+void End(int code = 0);
+using EndHandler = std::function<void(int)>;
+EndHandler SetEndHandler(EndHandler handler);  // empty restores the real ending
+
+// Processes the window messages that are waiting, then returns.
+void DoEvents();
+// Sleeps in the event loop until at least one event has been handled, or
+// `maxMs` has passed; a waiting loop built on it does not load the processor.
+void WaitForEvents(int maxMs);
+
+void Sleep(int ms);
+void Beep();
+
+}  // namespace Program

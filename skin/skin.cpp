@@ -1,0 +1,1 @@
+// Anchors the skin's resource library; the pictures themselves are resources.
