@@ -133,35 +133,36 @@ private:
         Letter(p, box, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("DIGITAL KARAOKE PROCESSOR"), mark);
         const QRect ink = lettering_.back().first;
         const int y = ink.center().y();
-        const int tabLeft = l_.banner.left() - 24;
+        const int tabLeft = RightColumnLeft() - 5;  // its foot stands in the gap between the columns
         p.fillRect(QRect(ink.right() + 14, y - 1, tabLeft - 14 - ink.right() - 14, 1), QColor(0x1C, 0x1D, 0x1D));
         p.fillRect(QRect(ink.right() + 14, y, tabLeft - 14 - ink.right() - 14, 1), QColor(0x5C, 0x5F, 0x5F));
 
-        // The banner tab behind Label5, sitting on the right column.
-        const QRect tab(QPoint(tabLeft, qMax(4, l_.banner.top() - 10)), QPoint(RightColumnRight(), bottom - 1));
-        QPainterPath path;
-        const int slope = tab.height() / 2;
+        // The banner tab behind Label5, standing on the right column's panel.
+        // Where the banner label reaches past the column, the tab runs on off the window's edge.
+        const int tabRight = l_.banner.right() > RightColumnRight() ? l_.picture.width() + 8 : RightColumnRight();
+        const QRect tab(QPoint(tabLeft, qMax(4, l_.banner.top() - 10)), QPoint(tabRight, bottom + 1));
+        const int slope = tab.height() / 3;
         const int radius = 6;
-        path.moveTo(tab.left(), tab.bottom() + 1);
-        path.lineTo(tab.left() + slope, tab.top() + radius);
-        path.quadTo(tab.left() + slope + 2, tab.top(), tab.left() + slope + radius + 2, tab.top());
-        path.lineTo(tab.right() + 1 - radius, tab.top());
-        path.quadTo(tab.right() + 1, tab.top(), tab.right() + 1, tab.top() + radius);
-        path.lineTo(tab.right() + 1, tab.bottom() + 1);
-        path.closeSubpath();
+        QPainterPath rim;  // left slant, top and right side; the bottom stays open on the panel
+        rim.moveTo(tab.left(), tab.bottom() + 1);
+        rim.lineTo(tab.left() + slope, tab.top() + radius);
+        rim.quadTo(tab.left() + slope + 2, tab.top(), tab.left() + slope + radius + 2, tab.top());
+        rim.lineTo(tab.right() + 1 - radius, tab.top());
+        rim.quadTo(tab.right() + 1, tab.top(), tab.right() + 1, tab.top() + radius);
+        rim.lineTo(tab.right() + 1, tab.bottom() + 1);
+        QPainterPath body = rim;
+        body.closeSubpath();
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(path.translated(2, 2), QColor(0, 0, 0, 70));
+        p.fillPath(body.translated(2, 0), QColor(0, 0, 0, 70));
         QLinearGradient g(tab.topLeft(), tab.bottomLeft());
-        g.setColorAt(0, QColor(0x30, 0x32, 0x32));
+        g.setColorAt(0, QColor(0x32, 0x34, 0x34));
         g.setColorAt(1, QColor(0x1E, 0x1F, 0x1F));
-        p.fillPath(path, g);
+        p.fillPath(body, g);
         p.setPen(QPen(QColor(0x6A, 0x6D, 0x6D), 1));
-        p.drawPath(path.translated(0.5, 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(rim.translated(0.5, 0.5));
         p.restore();
-        // An amber rule under the banner text.
-        p.fillRect(QRect(tab.left() + slope + 4, tab.bottom() - 2, tab.right() - tab.left() - slope - 10, 2),
-                   QColor(0xCE, 0x9A, 0x38));
     }
 
     void PaintRow(QPainter& p, Channel k)
