@@ -24,10 +24,10 @@ QSize FaceStack::FaceSize(int index) const
 
 void FaceStack::Show(int index)
 {
-    for (QLabel* face : faces_)
-        face->hide();
-    if (index >= 0 && index < faces_.size())
-        faces_[index]->show();
+    // A face already in the right state is left alone, so that showing the
+    // state from a paint does not schedule yet another paint.
+    for (int i = 0; i < faces_.size(); ++i)
+        faces_[i]->setVisible(i == index);
 }
 
 int FaceStack::Visible() const
@@ -36,4 +36,12 @@ int FaceStack::Visible() const
         if (!faces_[i]->isHidden())
             return i;
     return -1;
+}
+
+int FaceStack::VisibleCount() const
+{
+    int count = 0;
+    for (const QLabel* face : faces_)
+        count += face->isHidden() ? 0 : 1;
+    return count;
 }

@@ -20,6 +20,7 @@ public:
     // Hides every face, then shows face `index` (the only place visibility changes).
     void Show(int index);
     int Visible() const;  // -1 when none is
+    int VisibleCount() const;
     const QLabel* Face(int index) const { return faces_.at(index); }
 
 private:
