@@ -44,10 +44,11 @@ void SetColours(QWidget* w, unsigned int text)
     w->setAutoFillBackground(true);
 }
 
-QLabel* MakeLabel(QWidget* owner, const char* caption, unsigned int colour, int pixelSize,
+QLabel* MakeLabel(QWidget* owner, const char* name, const char* caption, unsigned int colour, int pixelSize,
                   Qt::Alignment alignment, const QRect& geometry)
 {
     auto* label = new QLabel(QString::fromLatin1(caption), owner);
+    label->setObjectName(QString::fromLatin1(name));
     label->setFont(LabelFont(pixelSize));
     SetColours(label, colour);
     label->setAlignment(alignment | Qt::AlignTop);
@@ -62,13 +63,13 @@ QLabel* MakeLabel(QWidget* owner, const char* caption, unsigned int colour, int 
 void C_ScrollBar::CreateLabels()
 {
     SetColours(this, 0xFFFFFF);
-    label1_ = MakeLabel(this, "BASS", 0x80FFFF, 9, Qt::AlignLeft, QRect(56, 32, 24, 12));
+    label1_ = MakeLabel(this, "Label1", "BASS", 0x80FFFF, 9, Qt::AlignLeft, QRect(56, 32, 24, 12));
     // The value box fills the inside of its sunken frame (x 36..66, y 15..25), so
     // that the widest texts ("0.775V", "196ms") stay whole, centred on x = 51.
-    label2_ = MakeLabel(this, "+1dB", 0xE0E0E0, 10, Qt::AlignHCenter, QRect(56, 72, 31, 11));
-    label3_ = MakeLabel(this, "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 28, 32, 12));
-    label4_ = MakeLabel(this, "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 58, 32, 12));
-    label5_ = MakeLabel(this, "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 87, 32, 12));
+    label2_ = MakeLabel(this, "Label2", "+1dB", 0xE0E0E0, 10, Qt::AlignHCenter, QRect(56, 72, 31, 11));
+    label3_ = MakeLabel(this, "Label3", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 28, 32, 12));
+    label4_ = MakeLabel(this, "Label4", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 58, 32, 12));
+    label5_ = MakeLabel(this, "Label5", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 87, 32, 12));
 }
 
 // The height and the lower scale labels follow ShowSize; the host's width stands.
@@ -103,10 +104,12 @@ void C_ScrollBar::UpdateTrackGeometry()
         const int bottom = trackTop_ + (showSize_ ? 83 : 72);
         trackRegion_ = QRegion(QRect(QPoint(trackLeft_ - 1, trackTop_ + 2), QPoint(trackLeft_ + 34, bottom - 1)));
     }
-    // A range of 0 or less has no steps to spread the travel over; it is drawn as a range of 1.
-    pixelsPerStep_ = static_cast<float>(Travel()) / static_cast<float>(std::max(maxValue_, 1));
+    // A range of 0 or less has no steps to spread the travel over; it is drawn
+    // as a range of 1, with its only value, 0, at the bottom.
+    const int range = std::max(maxValue_, 1);
+    pixelsPerStep_ = static_cast<float>(Travel()) / static_cast<float>(range);
     thumbY_ = static_cast<int>(
-        RoundHalfEven(static_cast<double>(pixelsPerStep_) * (maxValue_ - value_) + trackTop_ + 8));
+        RoundHalfEven(static_cast<double>(pixelsPerStep_) * (range - value_) + trackTop_ + 8));
 }
 
 void C_ScrollBar::paintEvent(QPaintEvent*)
