@@ -3,6 +3,7 @@
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -21,9 +22,9 @@ protected:
 };
 
 // A fader on a shown, active window. Moves without a button go through the
-// platform pointer (QCursor::setPos), as a real pointer does, so the mouse
-// capture decides which widget receives them; moves with the button held and
-// presses go to the fader itself.
+// platform pointer (QTest moves it with QCursor::setPos), as a real pointer
+// does, so the mouse capture decides which widget receives them; moves with
+// the button held, presses and releases go to the fader itself.
 class FaderFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -36,6 +37,10 @@ protected:
         host.show();
         host.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        // The platform pointer skips a move to where it already is; park it
+        // off the fader so that the first hover of a test is a real move.
+        QCursor::setPos(host.mapToGlobal(QPoint(195, 155)));
+        QCoreApplication::processEvents();
         QObject::connect(fader, &C_ScrollBar::Scroll, [this] { OnScroll(); });
         QObject::connect(fader, &C_ScrollBar::MouseIn, [this] { ++mouseIns; });
     }
