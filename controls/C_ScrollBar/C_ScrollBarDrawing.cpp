@@ -1,0 +1,173 @@
+// The fader's looks: its labels, its size, and the track and thumb it paints.
+#include "controls/C_ScrollBar/C_ScrollBar.h"
+
+#include "platform/Conversions.h"
+#include "platform/Twips.h"
+#include "platform/VbColor.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr unsigned int BackColour = 0x3F3F3D;
+constexpr unsigned int TrackColour = 0x171A1F;
+constexpr unsigned int ThumbEdgeColour = 0x1B221F;
+constexpr unsigned int FrameDarkColour = 0x737373;
+constexpr unsigned int FrameLightColour = 0xDCDEDE;
+
+// Rows 0..9 of the thumb, then the same rows under the pointer: only the two
+// amber centre rows light up yellow.
+constexpr std::array<unsigned int, 20> ThumbColours = {
+    0x1B221F, 0x9E9D9B, 0x95918F, 0x1B221F, 0x389ACE, 0x3993C3, 0x1B221F, 0x9E9D9B, 0x95918F, 0x1B221F,
+    0x1B221F, 0x9E9D9B, 0x95918F, 0x1B221F, 0x00FFFF, 0x00FFFF, 0x1B221F, 0x9E9D9B, 0x95918F, 0x1B221F};
+
+// Arial at 6.75 and 7.5 points on a 96 DPI screen.
+QFont LabelFont(int pixelSize)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+void SetColours(QWidget* w, unsigned int text)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, VbColor(text));
+    palette.setColor(QPalette::Window, VbColor(BackColour));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* MakeLabel(QWidget* owner, const char* name, const char* caption, unsigned int colour, int pixelSize,
+                  Qt::Alignment alignment, const QRect& geometry)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), owner);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(LabelFont(pixelSize));
+    SetColours(label, colour);
+    label->setAlignment(alignment | Qt::AlignTop);
+    label->setGeometry(geometry);
+    // The labels are part of the fader's face: the pointer belongs to the fader.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+}  // namespace
+
+void C_ScrollBar::CreateLabels()
+{
+    SetColours(this, 0xFFFFFF);
+    label1_ = MakeLabel(this, "Label1", "BASS", 0x80FFFF, 9, Qt::AlignLeft, QRect(56, 32, 24, 12));
+    // The value box fills the inside of its sunken frame (x 36..66, y 15..25), so
+    // that the widest texts ("0.775V", "196ms") stay whole, centred on x = 51.
+    label2_ = MakeLabel(this, "Label2", "+1dB", 0xE0E0E0, 10, Qt::AlignHCenter, QRect(56, 72, 31, 11));
+    label3_ = MakeLabel(this, "Label3", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 28, 32, 12));
+    label4_ = MakeLabel(this, "Label4", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 58, 32, 12));
+    label5_ = MakeLabel(this, "Label5", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 87, 32, 12));
+}
+
+// The height and the lower scale labels follow ShowSize; the host's width stands.
+void C_ScrollBar::ApplySizeRule()
+{
+    label5_->move(0, Twips::ToPixels(showSize_ ? 1455 : 1305));
+    label4_->move(0, Twips::ToPixels(showSize_ ? 945 : 870));
+    const int forced = Twips::ToPixels(showSize_ ? LargeHeightTwips : SmallHeightTwips);
+    if (height() != forced)
+        resize(width(), forced);
+    SetWindowRegion();
+}
+
+void C_ScrollBar::resizeEvent(QResizeEvent* event)
+{
+    SkinnedControl::resizeEvent(event);
+    ApplySizeRule();
+}
+
+// Brings the track geometry up to date at once, so that the input that follows
+// sees the new thumb, and paints the control now when it is on screen.
+void C_ScrollBar::Redraw()
+{
+    UpdateTrackGeometry();
+    if (isVisible())
+        repaint();
+}
+
+void C_ScrollBar::UpdateTrackGeometry()
+{
+    if (trackRegion_.isEmpty()) {
+        const int bottom = trackTop_ + (showSize_ ? 83 : 72);
+        trackRegion_ = QRegion(QRect(QPoint(trackLeft_ - 1, trackTop_ + 2), QPoint(trackLeft_ + 34, bottom - 1)));
+    }
+    // A range of 0 or less has no steps to spread the travel over; it is drawn
+    // as a range of 1, with its only value, 0, at the bottom.
+    const int range = std::max(maxValue_, 1);
+    pixelsPerStep_ = static_cast<float>(Travel()) / static_cast<float>(range);
+    thumbY_ = static_cast<int>(
+        RoundHalfEven(static_cast<double>(pixelsPerStep_) * (range - value_) + trackTop_ + 8));
+}
+
+void C_ScrollBar::paintEvent(QPaintEvent*)
+{
+    UpdateTrackGeometry();
+    QPainter painter(this);
+    Paint(painter);
+}
+
+void C_ScrollBar::Paint(QPainter& painter) const
+{
+    // The whole face was filled with the back colour before this paint; the
+    // track region is erased as well so that the drawing never depends on it.
+    for (const QRect& r : trackRegion_)
+        painter.fillRect(r, VbColor(BackColour));
+
+    const int spacing = showSize_ ? 7 : 6;
+    for (int i = 0; i <= 10; ++i) {
+        const int y = trackTop_ + (11 - i) * spacing;
+        if (i % 5 == 0)
+            DrawLine(painter, trackLeft_, y, trackLeft_ + 33, y, TrackColour, 3);
+        else
+            DrawLine(painter, trackLeft_ + 1, y, trackLeft_ + 32, y, TrackColour, 1);
+    }
+
+    const int grooveX = trackLeft_ + 17;
+    DrawLine(painter, grooveX, trackTop_ + 5, grooveX, trackTop_ + (showSize_ ? 79 : 68), TrackColour, 3);
+
+    for (int j = 0; j < 10; ++j) {
+        const int y = thumbY_ - 5 + j;
+        const unsigned int colour = ThumbColours[static_cast<std::size_t>(mouseOver_ ? j + 10 : j)];
+        DrawLine(painter, trackLeft_, y, trackLeft_ + 33, y, colour, 1);
+    }
+    DrawLine(painter, trackLeft_ - 1, thumbY_ - 5, trackLeft_ - 1, thumbY_ + 5, ThumbEdgeColour, 1);
+    DrawLine(painter, trackLeft_ + 33, thumbY_ - 5, trackLeft_ + 33, thumbY_ + 5, ThumbEdgeColour, 1);
+
+    // A sunken frame around the value box: dark on the left and top, light on the right and bottom.
+    DrawLine(painter, trackLeft_, 14, trackLeft_, 27, FrameDarkColour, 2);
+    DrawLine(painter, trackLeft_ - 1, 14, trackLeft_ + 33, 14, FrameDarkColour, 2);
+    DrawLine(painter, trackLeft_ + 33, 14, trackLeft_ + 33, 27, FrameLightColour, 2);
+    DrawLine(painter, trackLeft_ - 1, 27, trackLeft_ + 33, 27, FrameLightColour, 2);
+}
+
+// One solid line whose end point is not painted. A pen of width w covers the
+// w pixels that start w / 2 before the line's own row or column.
+void C_ScrollBar::DrawLine(QPainter& painter, int x1, int y1, int x2, int y2, unsigned int colour, int width)
+{
+    const QColor c = VbColor(colour);
+    const int before = width / 2;
+    if (y1 == y2 && x1 != x2) {
+        const int left = x1 < x2 ? x1 : x2 + 1;
+        painter.fillRect(left, y1 - before, std::abs(x2 - x1), width, c);
+    } else if (x1 == x2 && y1 != y2) {
+        const int top = y1 < y2 ? y1 : y2 + 1;
+        painter.fillRect(x1 - before, top, width, std::abs(y2 - y1), c);
+    } else if (x1 != x2 || y1 != y2) {
+        QPen pen(c, width, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(x1, y1, x2, y2);
+    }
+}
