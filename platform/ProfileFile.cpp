@@ -1,8 +1,8 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -156,15 +156,9 @@ QByteArray ProfileFile::ToBytes() const
 bool ProfileFile::Save()
 {
     error_.clear();
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error_ = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error_ = file.errorString();
-        file.cancelWriting();
+    QString failure;
+    if (!ReplaceFile(path_, ToBytes(), &failure)) {
+        error_ = failure;
         return false;
     }
     return true;

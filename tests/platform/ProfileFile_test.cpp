@@ -104,7 +104,7 @@ TEST_F(ProfileFileTest, AFailedSaveLeavesTheOldFileWhole)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(ReadRaw(path), QByteArray("[Main]\r\nA=1\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.txt"});  // no temporary file left
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.txt"});  // no temporary file left
 }
 
 TEST_F(ProfileFileTest, ManyKeysAreOneReplace)
