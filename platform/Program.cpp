@@ -12,6 +12,7 @@ namespace Program {
 
 namespace {
 EndHandler endHandler;
+BeepHandler beepHandler;
 }
 
 void End(int code)
@@ -52,7 +53,18 @@ void Sleep(int ms)
 
 void Beep()
 {
+    if (beepHandler) {
+        beepHandler();
+        return;
+    }
     QApplication::beep();
+}
+
+BeepHandler SetBeepHandler(BeepHandler handler)
+{
+    BeepHandler previous = std::move(beepHandler);
+    beepHandler = std::move(handler);
+    return previous;
 }
 
 }  // namespace Program

@@ -19,5 +19,8 @@ void WaitForEvents(int maxMs);
 
 void Sleep(int ms);
 void Beep();
+// Tests replace the beep to count it; empty restores the real one.
+using BeepHandler = std::function<void()>;
+BeepHandler SetBeepHandler(BeepHandler handler);
 
 }  // namespace Program

@@ -1,0 +1,211 @@
+#include "params/ConfigFile.h"
+
+#include "params/ConfigFileDialogs.h"
+#include "params/Ini_Oper.h"
+#include "platform/Conversions.h"
+#include "platform/MessageBox.h"
+#include "platform/Program.h"
+#include "platform/ProfileFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace Ini_Oper;
+
+const char* const ConfigModelType = "QVN-426ZT";
+const char* const ConfigSection = "Main";
+
+namespace {
+
+const char* const CellPrefixes[] = {"Music", "Mic", "Ktv", "Eff"};
+const char* const ChannelDefaults[3] = {"0", "80", "0"};  // initial volume, maximum, program
+
+QString ChannelKey(int channel, int item)
+{
+    return QStringLiteral("VOL%1.%2").arg(channel).arg(item);
+}
+
+// A value of the file that the panel cannot take; ends the load.
+class BadValue : public std::runtime_error {
+public:
+    BadValue(const QString& key, const QString& text)
+        : std::runtime_error("bad value"), line(key + QLatin1Char('=') + text)
+    {
+    }
+    QString line;
+};
+
+double Number(const QString& key, const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw BadValue(key, text);
+    return value;
+}
+
+long WholeNumber(const QString& key, const QString& text)
+{
+    const double value = Number(key, text);
+    if (value != std::floor(value) || std::fabs(value) > 1e9)
+        throw BadValue(key, text);
+    return static_cast<long>(value);
+}
+
+// A cell takes a byte; a fraction goes to the nearest whole number, halves to even.
+unsigned char CellValue(const QString& key, const QString& text)
+{
+    const double number = Number(key, text);
+    const long value = number > -1 && number < 256 ? RoundHalfEven(number) : -1;
+    if (value < 0 || value > 255)
+        throw BadValue(key, text);
+    return static_cast<unsigned char>(value);
+}
+
+long InRange(const QString& key, const QString& text, long max)
+{
+    const long value = WholeNumber(key, text);
+    if (value < 0 || value > max)
+        throw BadValue(key, text);
+    return value;
+}
+
+int InputSelect(const ConfigPanel& panel)
+{
+    for (int item = 0; item < 3; ++item)
+        if (panel.InputOption(item))
+            return item;
+    return 3;
+}
+
+}  // namespace
+
+QString CellKey(PresetTable table, int row, int column)
+{
+    return QStringLiteral("%1%2.%3").arg(QLatin1String(CellPrefixes[static_cast<int>(table)])).arg(row).arg(column);
+}
+
+QString WrongModelMessage()
+{
+    return QStringLiteral("您选择的文件不是") + QLatin1String(ConfigModelType) + QStringLiteral("的配置文件。");
+}
+
+QString DataErrorMessage()
+{
+    return QStringLiteral("配置文件中的数据有错误！");
+}
+
+void SaveConfigFile(ConfigPanel& panel)
+{
+    QString name = ShowSaveDialog(panel.Window());
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        name += QLatin1String(".txt");
+    IniFileName = name;
+    IniSection = QLatin1String(ConfigSection);
+
+    // All keys go into one replace of the file, so that a save that fails
+    // half way cannot leave a file that is half old and half new.
+    IniBatch batch;
+    WriteIniValue(QStringLiteral("Type"), QLatin1String(ConfigModelType));
+    const PresetTables& tables = panel.Tables();
+    for (PresetTable table : AllPresetTables) {
+        const ParamTable& cells = tables.Table(table);
+        for (int row = 0; row < cells.Rows(); ++row)
+            for (int column = 0; column < cells.Columns(); ++column)
+                WriteIniValue(CellKey(table, row, column), cells(row, column).Value);
+    }
+    WriteIniValue(QStringLiteral("INPUTSELECT"), InputSelect(panel));
+    WriteIniValue(QStringLiteral("EX"), panel.Exciter() ? 1 : 0);
+    WriteIniValue(QStringLiteral("MUTE"), panel.MuteLock(0) ? 1 : 0);
+    WriteIniValue(QStringLiteral("LOCK"), panel.MuteLock(1) ? 1 : 0);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int item = 0; item < 3; ++item)
+            WriteIniValue(ChannelKey(channel, item), panel.ChannelSetting(3 * channel + item));
+
+    if (!batch.Commit()) {
+        Program::Beep();
+        MsgBox(QStringLiteral("无法保存配置文件：\r\n%1\r\n\r\n%2").arg(QDir::toNativeSeparators(name), batch.ErrorString()),
+               MsgBoxStyle::Exclamation, QString(), panel.Window());
+    }
+}
+
+void LoadConfigFile(ConfigPanel& panel)
+{
+    QString failure;
+    try {
+        const QString name = ShowOpenDialog(panel.Window());
+        if (name.isEmpty() || !QFileInfo::exists(name))
+            return;
+        IniFileName = name;
+        IniSection = QLatin1String(ConfigSection);
+
+        ProfileFile file(name);
+        if (!file.Load()) {
+            MsgBox(QStringLiteral("无法读取配置文件：\r\n%1\r\n\r\n%2").arg(QDir::toNativeSeparators(name), file.ErrorString()),
+                   MsgBoxStyle::Critical, QString(), panel.Window());
+            return;
+        }
+        if (ReadIniValue(QStringLiteral("Type"), QStringLiteral("NULL")) != QLatin1String(ConfigModelType)) {
+            MsgBox(WrongModelMessage(), MsgBoxStyle::Critical, QString(), panel.Window());
+            return;
+        }
+
+        // Every row, not only the selected ones; the selectors stay.
+        PresetTables& tables = panel.Tables();
+        for (PresetTable table : AllPresetTables) {
+            ParamTable& cells = tables.Table(table);
+            for (int row = 0; row < cells.Rows(); ++row)
+                for (int column = 0; column < cells.Columns(); ++column) {
+                    const QString key = CellKey(table, row, column);
+                    cells(row, column).Value = CellValue(key, ReadIniValue(key, QStringLiteral("0")));
+                }
+        }
+        panel.ShowModeValues();
+
+        for (int item = 0; item < 3; ++item)
+            panel.SetInputOption(item, false);
+        const QString inputKey = QStringLiteral("INPUTSELECT");
+        const QString inputText = ReadIniValue(inputKey, QStringLiteral("0"));
+        const long input = WholeNumber(inputKey, inputText);
+        if (input < 0)
+            throw BadValue(inputKey, inputText);
+        if (input <= 2)  // 3 or more: no input, as the processor may answer too
+            panel.SetInputOption(static_cast<int>(input), true);
+
+        const auto truth = [](const QString& key) { return Number(key, ReadIniValue(key, QStringLiteral("0"))) != 0; };
+        panel.SetExciter(truth(QStringLiteral("EX")));
+        panel.SetMuteLock(0, truth(QStringLiteral("MUTE")));
+        panel.SetMuteLock(1, truth(QStringLiteral("LOCK")));
+
+        for (int channel = 0; channel < 3; ++channel) {
+            for (int item = 0; item < 2; ++item) {
+                const int index = 3 * channel + item;
+                const QString key = ChannelKey(channel, item);
+                const QString text = ReadIniValue(key, QLatin1String(ChannelDefaults[item]));
+                panel.SetChannelText(index, QString::number(InRange(key, text, panel.ChannelSettingMax(index))));
+                panel.ValidateTextPair(index);
+            }
+            const int index = 3 * channel + 2;
+            const QString key = ChannelKey(channel, 2);
+            const QString text = ReadIniValue(key, QLatin1String(ChannelDefaults[2]));
+            panel.SetChannelSetting(index, static_cast<int>(InRange(key, text, panel.ChannelSettingMax(index))));
+            panel.VScroll1_Change(index);
+        }
+        return;
+    } catch (const BadValue& bad) {
+        failure = bad.line;
+    } catch (const std::exception&) {
+        // a routine of the panel refused a value
+    }
+    // What was applied before the bad key stays: the operator sees the
+    // message and can load another file.
+    QString text = DataErrorMessage();
+    if (!failure.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + failure;
+    MsgBox(text, MsgBoxStyle::Critical, QString(), panel.Window());
+}

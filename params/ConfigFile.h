@@ -1,0 +1,31 @@
+#pragma once
+
+#include "params/ConfigPanel.h"
+
+#include <QString>
+
+// The settings file: every preset cell, the input selection, the exciter,
+// mute and lock switches and the nine channel settings, as keys of the
+// section "Main" of an INI text file with the extension ".txt".
+
+// The model string a settings file must carry in its key Type.
+extern const char* const ConfigModelType;
+extern const char* const ConfigSection;
+
+// The key of one preset cell: "Music0.17", "Eff1.9".
+QString CellKey(PresetTable table, int row, int column);
+
+QString WrongModelMessage();
+QString DataErrorMessage();
+
+// Asks for a name and writes the panel's state under it, adding ".txt" when
+// the name lacks it. The file is replaced in one step; keys and sections the
+// program does not know survive. A save that cannot be done beeps, says why,
+// and leaves an existing file as it was.
+void SaveConfigFile(ConfigPanel& panel);
+
+// Asks for a settings file and puts its state into the panel; sends nothing.
+// A file of another model is refused before anything changes. A bad value
+// ends the load with a message, keeping what was applied before it.
+// The selected presets are not part of the file and stay as they are.
+void LoadConfigFile(ConfigPanel& panel);

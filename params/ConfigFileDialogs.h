@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The dialogs that name a settings file. Each opens in the program's own
+// folder, over `owner` (the main window), and gives the full path chosen or
+// "" when the operator cancels. Neither adds an extension.
+extern const char* const OpenDialogTitle;
+extern const char* const SaveDialogTitle;
+extern const char* const ConfigFileFilter;
+
+QString ShowOpenDialog(QWidget* owner);
+// Asks before the name as typed replaces an existing file.
+QString ShowSaveDialog(QWidget* owner);

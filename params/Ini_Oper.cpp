@@ -1,0 +1,88 @@
+#include "params/Ini_Oper.h"
+
+#include "platform/Program.h"
+
+namespace Ini_Oper {
+
+QString IniFileName;
+QString IniSection;
+
+namespace {
+IniBatch* openBatch = nullptr;
+
+const QString& EffectiveSection(QString& section)
+{
+    if (section.isEmpty())
+        section = IniSection;
+    return section;
+}
+}  // namespace
+
+QString ReadIniValue(const QString& Key, QString& Section, const QString& Default)
+{
+    return ProfileFile::ReadValue(IniFileName, EffectiveSection(Section), Key).value_or(Default);
+}
+
+QString ReadIniValue(const QString& Key, const QString& Default)
+{
+    QString section;
+    return ReadIniValue(Key, section, Default);
+}
+
+void WriteIniValue(const QString& Key, const QString& Value, QString& Section)
+{
+    EffectiveSection(Section);
+    if (openBatch) {
+        openBatch->file_.SetValue(Section, Key, Value);
+        return;
+    }
+    if (!ProfileFile::WriteValue(IniFileName, Section, Key, Value))
+        Program::Beep();
+}
+
+void WriteIniValue(const QString& Key, long Value, QString& Section)
+{
+    WriteIniValue(Key, QString::number(Value), Section);
+}
+
+void WriteIniValue(const QString& Key, const QString& Value)
+{
+    QString section;
+    WriteIniValue(Key, Value, section);
+}
+
+void WriteIniValue(const QString& Key, long Value)
+{
+    QString section;
+    WriteIniValue(Key, QString::number(Value), section);
+}
+
+IniBatch::IniBatch() : file_(IniFileName), outer_(openBatch)
+{
+    readable_ = file_.Load();
+    error_ = file_.ErrorString();
+    openBatch = this;
+}
+
+IniBatch::~IniBatch()
+{
+    if (openBatch == this)
+        openBatch = outer_;
+}
+
+bool IniBatch::Commit()
+{
+    if (openBatch == this)
+        openBatch = outer_;
+    // A file that exists but could not be read is never written over: its
+    // other keys would be lost.
+    if (!readable_)
+        return false;
+    if (!file_.Save()) {
+        error_ = file_.ErrorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Ini_Oper

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ProfileFile.h"
+
+#include <QString>
+
+// Access to the settings file in use, one key at a time.
+namespace Ini_Oper {
+
+// The settings file being read or written, and the section an empty section
+// name stands for. Both keep the values of the last save or load.
+extern QString IniFileName;
+extern QString IniSection;
+
+// The text of `Key` in `Section` of IniFileName, or `Default` when the key (or
+// the file) is missing; a key present with an empty value gives "". An empty
+// `Section` is replaced by IniSection, and the caller's variable receives it.
+QString ReadIniValue(const QString& Key, QString& Section, const QString& Default);
+QString ReadIniValue(const QString& Key, const QString& Default);  // in IniSection
+
+// Writes `Key` in `Section` of IniFileName, numbers as decimal digits. A
+// failed write beeps and the caller goes on; inside an IniBatch the failure is
+// reported by Commit instead.
+void WriteIniValue(const QString& Key, const QString& Value, QString& Section);
+void WriteIniValue(const QString& Key, long Value, QString& Section);
+void WriteIniValue(const QString& Key, const QString& Value);  // in IniSection
+void WriteIniValue(const QString& Key, long Value);            // in IniSection
+
+// Gathers every WriteIniValue made while it is open into one replace of
+// IniFileName: the file is rewritten once, and a failure leaves the old file
+// whole. A batch that is not committed writes nothing.
+class IniBatch {
+public:
+    IniBatch();  // takes IniFileName as it stands now
+    ~IniBatch();
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+
+    bool Commit();
+    QString ErrorString() const { return error_; }
+
+private:
+    friend void WriteIniValue(const QString&, const QString&, QString&);
+
+    ProfileFile file_;
+    bool readable_;
+    QString error_;
+    IniBatch* outer_;
+};
+
+}  // namespace Ini_Oper

@@ -1,0 +1,409 @@
+#include "params/ConfigFile.h"
+#include "platform/ProfileFile.h"
+#include "platform/Program.h"
+#include "support/RecordingFileDialog.h"
+#include "support/FileSizeLimit.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingMessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+// The main window as the settings file sees it, with the channel boxes' pair
+// rule, and spin bars that refuse values above their maximum.
+class FakePanel : public ConfigPanel {
+public:
+    FakePanel()
+    {
+        for (int i = 0; i < 9; ++i)
+            text[i] = QString::number(spin[i]);
+    }
+
+    QWidget* Window() override { return &window; }
+    PresetTables& Tables() override { return tables; }
+    void ShowModeValues() override { ++shown; }
+    bool InputOption(int item) const override { return input.at(item); }
+    void SetInputOption(int item, bool on) override { input.at(item) = on; }
+    bool Exciter() const override { return exciter; }
+    void SetExciter(bool on) override { exciter = on; }
+    bool MuteLock(int item) const override { return muteLock.at(item); }
+    void SetMuteLock(int item, bool on) override { muteLock.at(item) = on; }
+    int ChannelSetting(int index) const override { return spin.at(index); }
+    int ChannelSettingMax(int index) const override { return index == 2 || index == 5 ? 5 : index == 8 ? 7 : 80; }
+    void SetChannelSetting(int index, int value) override
+    {
+        if (value < 0 || value > ChannelSettingMax(index))
+            throw RuntimeError(RuntimeError::InvalidProcedureCall, "spin bar value out of range");
+        spin.at(index) = value;
+    }
+    void SetChannelText(int index, const QString& t) override { text.at(index) = t; }
+    void ValidateTextPair(int index) override
+    {
+        const int first = index - index % 3;
+        if (index % 3 == 0 && text[index].toInt() > text[first + 1].toInt())
+            text[index] = text[first + 1];
+        if (index % 3 == 1 && text[index].toInt() < text[first].toInt())
+            text[index] = text[first];
+        SetChannelSetting(index, text[index].toInt());
+    }
+    void VScroll1_Change(int index) override { text.at(index) = QStringLiteral("prog%1").arg(spin.at(index)); }
+
+    // Everything the file holds, in the file's key order, as "key=value".
+    QStringList State() const
+    {
+        QStringList out;
+        for (PresetTable t : AllPresetTables)
+            for (int r = 0; r < Layout(t).rows; ++r)
+                for (int c = 0; c < Layout(t).columns; ++c)
+                    out << CellKey(t, r, c) + "=" + QString::number(tables.Table(t)(r, c).Value);
+        int in = 3;
+        for (int i = 2; i >= 0; --i)
+            if (input[i])
+                in = i;
+        out << QStringLiteral("INPUTSELECT=%1").arg(in) << QStringLiteral("EX=%1").arg(exciter)
+            << QStringLiteral("MUTE=%1").arg(muteLock[0]) << QStringLiteral("LOCK=%1").arg(muteLock[1]);
+        for (int i = 0; i < 9; ++i)
+            out << QStringLiteral("VOL%1.%2=%3").arg(i / 3).arg(i % 3).arg(spin[i]);
+        return out;
+    }
+
+    QWidget window;
+    PresetTables tables;
+    std::array<bool, 3> input{false, true, false};
+    bool exciter = false;
+    std::array<bool, 2> muteLock{false, false};
+    std::array<int, 9> spin{20, 80, 0, 30, 80, 0, 36, 80, 0};
+    std::array<QString, 9> text;
+    int shown = 0;
+};
+
+// A panel whose every value differs from a fresh one.
+void FillDistinct(FakePanel& p)
+{
+    int n = 1;
+    for (PresetTable t : AllPresetTables)
+        for (int r = 0; r < Layout(t).rows; ++r)
+            for (int c = 0; c < Layout(t).columns; ++c)
+                p.tables.Table(t)(r, c).Value = static_cast<unsigned char>(n++ * 37 % 256);
+    p.tables.EffParams(1, 9).Value = 255;
+    p.input = {false, false, true};
+    p.exciter = true;
+    p.muteLock = {true, false};
+    p.spin = {10, 70, 3, 0, 80, 5, 79, 80, 7};
+    p.tables.MusicMode = 3;
+    p.tables.MicMode = 2;
+    p.tables.EffectSel = 21;
+}
+
+class ConfigFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { previousBeep = Program::SetBeepHandler([this] { ++beeps; }); }
+    void TearDown() override { Program::SetBeepHandler(previousBeep); }
+
+    QString PathOf(const QString& name) const { return dir.filePath(name); }
+    QByteArray ReadRaw(const QString& path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    void WriteRaw(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void Save(FakePanel& panel, const QString& answer)
+    {
+        dialogs.AnswerNext(answer);
+        SaveConfigFile(panel);
+    }
+    void Load(FakePanel& panel, const QString& answer)
+    {
+        dialogs.AnswerNext(answer);
+        LoadConfigFile(panel);
+    }
+    // A complete file saved from a distinct panel, with one key then changed.
+    QString SavedFileWith(const QString& key, const QString& value)
+    {
+        FakePanel source;
+        FillDistinct(source);
+        Save(source, PathOf("saved.txt"));
+        if (!key.isEmpty()) {
+            EXPECT_TRUE(ProfileFile::WriteValue(PathOf("saved.txt"), "Main", key, value));
+        }
+        return PathOf("saved.txt");
+    }
+
+    QTemporaryDir dir;
+    RecordingFileDialog dialogs;
+    RecordingMessageBox boxes;
+    Program::BeepHandler previousBeep;
+    int beeps = 0;
+};
+
+}  // namespace
+
+TEST_F(ConfigFileTest, SaveThenLoadGivesBackEveryValueButNotTheSelectedPresets)
+{
+    FakePanel source;
+    FillDistinct(source);
+    Save(source, PathOf("abc"));
+    ASSERT_TRUE(QFile::exists(PathOf("abc.txt")));
+    EXPECT_FALSE(QFile::exists(PathOf("abc")));
+
+    FakePanel target;
+    target.tables.MusicMode = 1;
+    target.tables.MicMode = 4;
+    Load(target, PathOf("abc.txt"));
+    EXPECT_EQ(target.State(), source.State());
+    EXPECT_EQ(target.shown, 1);
+    EXPECT_EQ(target.tables.MusicMode, 1);
+    EXPECT_EQ(target.tables.MicMode, 4);
+    EXPECT_EQ(target.tables.EffectSel, 0);
+    EXPECT_EQ(target.text[2], "prog3");  // the program boxes were refreshed
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(beeps, 0);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].owner, &source.window);
+    EXPECT_EQ(dialogs.shown()[1].owner, &target.window);
+}
+
+TEST_F(ConfigFileTest, ANewFileHoldsTheKeysInTheirOrderWithCrLfLines)
+{
+    FakePanel source;
+    FillDistinct(source);
+    Save(source, PathOf("order.txt"));
+
+    QStringList expected{"[Main]", "Type=QVN-426ZT"};
+    expected += source.State();
+    QByteArray bytes = ReadRaw(PathOf("order.txt"));
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    bytes.chop(2);
+    const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), 213);  // the section line and 212 keys
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines[1 + 1 + 107], "Music5.17=" + QString::number(source.tables.MusicParams(5, 17).Value));
+    EXPECT_EQ(lines[1 + 1 + 108], "Mic0.0=" + QString::number(source.tables.MicParams(0, 0).Value));
+}
+
+TEST_F(ConfigFileTest, TheTextExtensionIsAddedOnlyWhenMissing)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"abc", "abc.txt"}, {"ABC.TXT", "ABC.TXT"}, {"mixed.Txt", "mixed.Txt"}, {"set.txt.bak", "set.txt.bak.txt"}};
+    for (const auto& c : cases) {
+        FakePanel panel;
+        Save(panel, PathOf(c.typed));
+        EXPECT_TRUE(QFile::exists(PathOf(c.written))) << c.typed;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST_F(ConfigFileTest, CancellingEitherDialogDoesNothing)
+{
+    FakePanel panel;
+    FillDistinct(panel);
+    const QStringList before = panel.State();
+    SaveConfigFile(panel);
+    LoadConfigFile(panel);
+    Load(panel, PathOf("does-not-exist.txt"));
+    EXPECT_EQ(panel.State(), before);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    ASSERT_EQ(dialogs.shown().size(), 3);
+}
+
+TEST_F(ConfigFileTest, MissingKeysLoadTheirDefaults)
+{
+    WriteRaw(PathOf("sparse.txt"), "[Main]\r\nType=QVN-426ZT\r\nMic5.8=9\r\n");
+    FakePanel panel;
+    FillDistinct(panel);
+    Load(panel, PathOf("sparse.txt"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    for (PresetTable t : AllPresetTables)
+        for (int r = 0; r < Layout(t).rows; ++r)
+            for (int c = 0; c < Layout(t).columns; ++c)
+                EXPECT_EQ(panel.tables.Table(t)(r, c).Value, t == PresetTable::Mic && r == 5 && c == 8 ? 9 : 0);
+    EXPECT_EQ(panel.input, (std::array<bool, 3>{true, false, false}));
+    EXPECT_FALSE(panel.exciter);
+    EXPECT_EQ(panel.muteLock, (std::array<bool, 2>{false, false}));
+    EXPECT_EQ(panel.spin, (std::array<int, 9>{0, 80, 0, 0, 80, 0, 0, 80, 0}));
+}
+
+TEST_F(ConfigFileTest, AFileOfAnotherModelIsRefusedBeforeAnythingChanges)
+{
+    for (const char* type : {"", "qvn-426zt", "QVN-426", "NULL"}) {
+        const QByteArray typeLine = *type ? QByteArray("Type=") + type + "\r\n" : QByteArray();
+        WriteRaw(PathOf("other.txt"), "[Main]\r\n" + typeLine + "Music0.0=5\r\nINPUTSELECT=0\r\n");
+        FakePanel panel;
+        FillDistinct(panel);
+        const QStringList before = panel.State();
+        boxes.clear();
+        Load(panel, PathOf("other.txt"));
+        EXPECT_EQ(panel.State(), before) << type;
+        EXPECT_EQ(panel.shown, 0);
+        ASSERT_EQ(boxes.shown().size(), 1) << type;
+        EXPECT_EQ(boxes.shown()[0].text, "您选择的文件不是QVN-426ZT的配置文件。");
+        EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Critical);
+    }
+}
+
+namespace {
+struct BadKeyCase {
+    const char* key;
+    const char* value;
+    bool inputsCleared;  // the bad key is the input: the options were switched off before it
+};
+void PrintTo(const BadKeyCase& c, std::ostream* os) { *os << c.key << "=" << c.value; }
+}  // namespace
+
+class ConfigFileBadKey : public ConfigFileTest, public ::testing::WithParamInterface<BadKeyCase> {};
+
+TEST_P(ConfigFileBadKey, StopsAtTheBadKeyKeepingWhatCameBefore)
+{
+    const BadKeyCase& c = GetParam();
+    FakePanel source;
+    FillDistinct(source);
+    const QStringList fromFile = source.State();
+    const QString path = SavedFileWith(c.key, c.value);
+
+    FakePanel panel;
+    const QStringList old = panel.State();
+    Load(panel, path);
+
+    QStringList expected;
+    int badIndex = -1;
+    for (int i = 0; i < fromFile.size(); ++i)
+        if (fromFile[i].startsWith(QLatin1String(c.key) + "="))
+            badIndex = i;
+    ASSERT_GE(badIndex, 0);
+    for (int i = 0; i < fromFile.size(); ++i)
+        expected << (i < badIndex ? fromFile[i] : old[i]);
+    if (c.inputsCleared)
+        expected.replaceInStrings(QRegularExpression("^INPUTSELECT=.*"), "INPUTSELECT=3");
+    EXPECT_EQ(panel.State(), expected);
+    EXPECT_EQ(panel.shown, QString(c.key).startsWith("INPUTSELECT") || QString(c.key).startsWith("VOL") ||
+                                   QString(c.key) == "EX" ? 1 : 0);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(DataErrorMessage()));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(c.key));
+    EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Critical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConfigFileBadKey,
+    ::testing::Values(BadKeyCase{"Music0.3", "", false}, BadKeyCase{"Mic1.2", "300", false},
+                      BadKeyCase{"Ktv0.0", "-1", false}, BadKeyCase{"Eff1.9", "ten", false},
+                      BadKeyCase{"INPUTSELECT", "-1", true}, BadKeyCase{"INPUTSELECT", "1.5", true},
+                      BadKeyCase{"EX", "on", false}, BadKeyCase{"VOL1.0", "81", false},
+                      BadKeyCase{"VOL1.2", "6", false}, BadKeyCase{"VOL2.2", "8", false}));
+
+TEST_F(ConfigFileTest, CellsTakeFractionsToTheNearestEvenWholeNumberWithinAByte)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {{"2.5", 2}, {"3.5", 4}, {"255.4", 255}, {" 7 ", 7}, {"-0.4", 0}, {"1e2", 100}, {"255.5", -1}, {"1e300", -1}};
+    for (const auto& c : cases) {
+        const QString path = SavedFileWith("Ktv1.7", c.text);
+        FakePanel panel;
+        boxes.clear();
+        Load(panel, path);
+        if (c.value < 0) {  // beyond a byte once rounded
+            EXPECT_EQ(boxes.shown().size(), 1) << c.text;
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown().isEmpty()) << c.text;
+        EXPECT_EQ(panel.tables.KtvParams(1, 7).Value, c.value) << c.text;
+    }
+}
+
+TEST_F(ConfigFileTest, AFileSavedWithNoInputOnLoadsWithAllInputsOff)
+{
+    FakePanel source;
+    FillDistinct(source);
+    source.input = {false, false, false};
+    Save(source, PathOf("noinput.txt"));
+    EXPECT_EQ(ProfileFile::ReadValue(PathOf("noinput.txt"), "Main", "INPUTSELECT"), QStringLiteral("3"));
+    FakePanel panel;
+    Load(panel, PathOf("noinput.txt"));
+    EXPECT_EQ(panel.State(), source.State());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ConfigFileTest, ASaveKeepsForeignKeysAndSections)
+{
+    WriteRaw(PathOf("shared.txt"), "[main]\r\nNote=tuned for room 3\r\nMUTE=0\r\n\r\n[Mine]\r\nx=1\r\n");
+    FakePanel panel;
+    FillDistinct(panel);
+    Save(panel, PathOf("shared.txt"));
+    EXPECT_EQ(ProfileFile::ReadValue(PathOf("shared.txt"), "Main", "Note"), QStringLiteral("tuned for room 3"));
+    EXPECT_EQ(ProfileFile::ReadValue(PathOf("shared.txt"), "Mine", "x"), QStringLiteral("1"));
+    EXPECT_EQ(ProfileFile::ReadValue(PathOf("shared.txt"), "Main", "MUTE"), QStringLiteral("1"));
+    const QByteArray bytes = ReadRaw(PathOf("shared.txt"));
+    EXPECT_TRUE(bytes.startsWith("[main]\r\nNote=tuned for room 3\r\nMUTE=1\r\nType=QVN-426ZT\r\n"));
+    EXPECT_TRUE(bytes.endsWith("VOL2.2=7\r\n\r\n[Mine]\r\nx=1\r\n"));
+    FakePanel reloaded;
+    Load(reloaded, PathOf("shared.txt"));
+    EXPECT_EQ(reloaded.State(), panel.State());
+}
+
+TEST_F(ConfigFileTest, ASaveThatCannotWriteSaysSoOnce)
+{
+    // Root can write anywhere, so the target is a place no one can write a
+    // file: a folder, or a path through a regular file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+    WriteRaw(PathOf("plain"), "keep");
+    for (const QString& target : {PathOf("folder.txt"), PathOf("plain") + "/inner"}) {
+        boxes.clear();
+        beeps = 0;
+        FakePanel panel;
+        Save(panel, target);
+        EXPECT_EQ(beeps, 1) << target.toStdString();
+        ASSERT_EQ(boxes.shown().size(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(QFileInfo(target).fileName())) << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Exclamation);
+    }
+    EXPECT_TRUE(QFileInfo(PathOf("folder.txt")).isDir());
+    EXPECT_TRUE(QDir(PathOf("folder.txt")).isEmpty());
+    EXPECT_EQ(ReadRaw(PathOf("plain")), "keep");
+}
+
+TEST_F(ConfigFileTest, ASaveCutShortLeavesTheOldFileWhole)
+{
+    const QByteArray old = "[Main]\r\nType=QVN-426ZT\r\nNote=old\r\n";
+    WriteRaw(PathOf("old.txt"), old);
+
+    FakePanel panel;
+    FillDistinct(panel);
+    {
+        FileSizeLimit limit(256);
+        ASSERT_TRUE(limit.active());
+        Save(panel, PathOf("old.txt"));
+    }
+
+    EXPECT_EQ(ReadRaw(PathOf("old.txt")), old);
+    EXPECT_EQ(beeps, 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(PathOf("old.txt")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+}
+
+TEST_F(ConfigFileTest, AFolderChosenForLoadingIsRefusedWithAMessage)
+{
+    FakePanel panel;
+    FillDistinct(panel);
+    const QStringList before = panel.State();
+    Load(panel, dir.path());
+    EXPECT_EQ(panel.State(), before);
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
