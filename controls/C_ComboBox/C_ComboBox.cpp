@@ -19,6 +19,7 @@
 namespace {
 constexpr double ListRowPixels = 12.5;  // the list grows by this much per item
 constexpr int CaptionLeft = 40;         // twips
+constexpr int ArrowButton = 14;         // pixels at the face's right end, rim included
 }  // namespace
 
 C_ComboBox::C_ComboBox(QWidget* parent) : SkinnedControl(parent), faces_(this)
@@ -146,7 +147,7 @@ void C_ComboBox::PlaceCaption()
     // The caption covers the text field, up to the arrow button.
     const QSize face = NormalFaceSize();
     const int left = Twips::ToPixels(CaptionLeft);
-    label1_->setGeometry(left, Twips::ToPixels(top), face.width() - 16 - left, face.height() - Twips::ToPixels(top) - 1);
+    label1_->setGeometry(left, Twips::ToPixels(top), face.width() - ArrowButton - left, face.height() - Twips::ToPixels(top) - 1);
 }
 
 void C_ComboBox::ShowState()

@@ -5,6 +5,7 @@
 #include "platform/VbColor.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 ComboList::ComboList(QWidget* owner) : QListWidget(owner)
@@ -56,6 +57,14 @@ void ComboList::Track(int y)
     const int row = RowAt(y);
     if (row < count())
         setCurrentRow(row);
+}
+
+void ComboList::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    QPainter rim(viewport());
+    rim.setPen(VbColor(0x1060C0));
+    rim.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
 }
 
 void ComboList::mouseMoveEvent(QMouseEvent* event)

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int FaceWidth = 70;
-constexpr int ButtonWidth = 15;
+constexpr int ButtonWidth = 13;
 
 void Bevel(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
 {
@@ -58,9 +58,8 @@ QImage Face(int height, bool pressed)
     const double shift = pressed ? 1.0 : 0.0;
     const double cx = button.left() + button.width() / 2.0 + shift - 0.5;
     const double cy = height / 2.0 + shift;
-    const double half = 4.0;
-    const QPolygonF arrow{QPointF(cx - half, cy - 2.0), QPointF(cx + half + 1.0, cy - 2.0),
-                          QPointF(cx + 0.5, cy + 2.5)};
+    const double half = 3.5;
+    const QPolygonF arrow{QPointF(cx - half, cy - 2.0), QPointF(cx + half, cy - 2.0), QPointF(cx, cy + 2.5)};
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(pressed ? Palette::Black : Palette::Lettering);

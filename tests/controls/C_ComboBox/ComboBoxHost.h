@@ -56,7 +56,13 @@ protected:
         ReleaseFace();
     }
     // The list is a window of its own; input reaches it as the window system delivers it.
-    void HoverList(int y) { QTest::mouseMove(combo->List()->windowHandle(), QPoint(20, y)); }
+    // The pointer comes from the face, so that the move into the list is never
+    // dropped as a repeat of the last position.
+    void HoverList(int y)
+    {
+        QTest::mouseMove(window->windowHandle(), combo->geometry().center());
+        QTest::mouseMove(combo->List()->windowHandle(), QPoint(20, y));
+    }
     void PressList(int y)
     {
         QTest::mousePress(combo->List()->windowHandle(), Qt::LeftButton, {}, QPoint(20, y));
