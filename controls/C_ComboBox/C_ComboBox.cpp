@@ -7,12 +7,12 @@
 #include "platform/VbColor.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QWindow>
 
 #include <limits>
 
@@ -95,7 +95,10 @@ void C_ComboBox::setTopIndex(int index)
 void C_ComboBox::setShowSize(bool compact)
 {
     showSize_ = compact;
-    ShowState();
+    // The size and the caption follow at once: a fixed-size widget gets no
+    // later resize that could bring them.
+    PlaceCaption();
+    ForceSize();
     emit PropertyChanged(QStringLiteral("ShowSize"));
 }
 
@@ -167,21 +170,20 @@ bool C_ComboBox::ListHasActivation() const
     return active && active == list1_->windowHandle();
 }
 
-
 void C_ComboBox::PlaceList()
 {
     // All in twips, from the control's place on the screen.
-    const QPoint window = mapToGlobal(QPoint(0, 0));
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
     const QScreen* where = screen();
     const QRect screenRect = where ? where->geometry() : QRect(0, 0, 0, 0);
     const double faceHeight = Twips::FromPixels(NormalFaceSize().height());
     const double listHeight = Twips::FromPixels(list1_->height());
     const double screenBottom = Twips::FromPixels(screenRect.y() + screenRect.height());
-    const double windowTop = Twips::FromPixels(window.y());
+    const double windowTop = Twips::FromPixels(corner.y());
 
     const double below = windowTop + faceHeight + 1;
     const double top = listHeight + RoundHalfEven(below) < screenBottom ? below : windowTop - listHeight - 1;
-    list1_->move(window.x(), Twips::ToPixels(top));
+    list1_->move(corner.x(), Twips::ToPixels(top));
 }
 
 void C_ComboBox::SetWindowRegion()

@@ -26,9 +26,8 @@ public:
     int TopIndex() const;
     void setTopIndex(int index);
 
-    // The compact faces (70 x 16 instead of 70 x 19). The size and the
-    // caption's placement follow at the next resize and the next load of the
-    // properties.
+    // The compact faces (70 x 16 instead of 70 x 19), with the caption in a
+    // smaller type.
     bool ShowSize() const { return showSize_; }
     void setShowSize(bool compact);
 

@@ -97,7 +97,11 @@ TEST_F(Properties, ShowSizeSwitchesTheFaceAndIsAnnounced)
     combo->setShowSize(true);
     EXPECT_TRUE(combo->ShowSize());
     EXPECT_EQ(combo->VisibleFace(), C_ComboBox::Image3);
+    EXPECT_EQ(combo->size(), QSize(70, 16));
     EXPECT_EQ(changed, std::vector<QString>{"ShowSize"});
+    combo->setShowSize(false);
+    EXPECT_EQ(combo->size(), QSize(70, 19));
+    EXPECT_EQ(combo->VisibleFace(), C_ComboBox::Image1);
     EXPECT_TRUE(clicks.empty());
 }
 
