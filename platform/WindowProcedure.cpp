@@ -40,7 +40,9 @@ protected:
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         const WindowMessage m = MessageFromEvent(widget, event);
-        procedure->WindowProc(widget, m.uMsg, m.wParam, m.lParam, event);
+        const qint32 result = procedure->WindowProc(widget, m.uMsg, m.wParam, m.lParam, event);
+        if (event->type() == WindowMessageEvent::EventType())
+            static_cast<WindowMessageEvent*>(event)->result = result;
         return true;  // the widget has had the event, or its procedure kept it from it
     }
 };
