@@ -47,18 +47,19 @@ void MainFrm::BuildWindow()
         move(area.center() - rect().center());
     }
 
-    Label4 = BuildLabel(QStringLiteral("Label4"));
-    Label5 = BuildLabel(QStringLiteral("Label5"));
+    BuildControls();
+    Label4 = BuildLabel(QStringLiteral("Label4"), this);
+    Label5 = BuildLabel(QStringLiteral("Label5"), this);
 }
 
-QLabel* MainFrm::BuildLabel(const QString& name)
+QLabel* MainFrm::BuildLabel(const QString& name, QWidget* parent)
 {
     const PropertyBag bag = design_.Bag(name);
-    auto* label = new QLabel(bag.ReadProperty(QStringLiteral("Caption")).toString(), this);
+    auto* label = new QLabel(bag.ReadProperty(QStringLiteral("Caption")).toString(), parent);
     label->setObjectName(name);
     Twips::Place(label, bag.ReadProperty(QStringLiteral("Left")).toInt(), bag.ReadProperty(QStringLiteral("Top")).toInt(),
-                 bag.ReadProperty(QStringLiteral("Width")).toInt(), bag.ReadProperty(QStringLiteral("Height")).toInt());
-    QFont font(bag.ReadProperty(QStringLiteral("FontName")).toString());
+                 bag.ReadProperty(QStringLiteral("Width"), 975).toInt(), bag.ReadProperty(QStringLiteral("Height"), 255).toInt());
+    QFont font(bag.ReadProperty(QStringLiteral("FontName"), QStringLiteral("Arial")).toString());
     font.setPointSizeF(bag.ReadProperty(QStringLiteral("FontSize"), 9).toDouble());
     font.setBold(bag.ReadProperty(QStringLiteral("FontBold"), 0).toInt() != 0);
     label->setFont(font);
@@ -77,8 +78,4 @@ void MainFrm::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), VbColor(0x3F3F3D));
     painter.drawPixmap(0, 0, skin_);
-}
-
-void MainFrm::Form_Load()
-{
 }

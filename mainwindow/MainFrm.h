@@ -1,16 +1,32 @@
 #pragma once
 
 #include "mainwindow/DesignData.h"
+#include "params/PresetTables.h"
 #include "platform/FormTimer.h"
 
 #include <QPixmap>
+#include <QPoint>
 #include <QWidget>
 
+#include <array>
+
+class C_Button;
+class C_ComboBox;
+class C_FlagBar;
+class C_Option;
+class C_OptionEx;
+class C_ProgressBar;
+class C_ScrollBar;
+class QFrame;
 class QLabel;
+class QScrollBar;
+class TextBox;
 
 // The program's one working window, in the full (MainFormType 1) or the
-// compact layout (any other value). Both layouts are the same class; they
-// differ only in their design data.
+// compact layout (any other value). Both layouts are this one class; they
+// differ only in their design data. The implementation is split by subject:
+// controls and pages, channel boxes, presets, loading, link, transfers, live
+// edits, switches, settings file and window frame.
 class MainFrm : public QWidget {
     Q_OBJECT
 public:
@@ -20,12 +36,42 @@ public:
     int FormType() const { return formType_; }
     bool IsBig() const { return formType_ == 1; }
     const DesignData& Design() const { return design_; }
+    static QString LayoutResource(int formType);
 
-    // Status and banner labels.
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
+    // --- Preset tables and selectors ---
+    PresetTables Presets;
 
-    // The window's timers; their handlers are connected where they are implemented.
+    // --- Controls ---
+    QLabel* Label4 = nullptr;  // link status
+    QLabel* Label5 = nullptr;  // banner
+    C_ComboBox* C_ComboBox1 = nullptr;  // music presets
+    C_ComboBox* C_ComboBox2 = nullptr;  // microphone presets
+    C_ComboBox* C_ComboBox3 = nullptr;  // effect programs
+    std::array<C_Option*, 2> C_Option1{};  // page buttons EQ, EL
+    QFrame* Frame1 = nullptr;
+    QFrame* Frame2 = nullptr;
+    std::array<C_ScrollBar*, 16> C_ScrollBar7{};  // top row, two pages
+    C_FlagBar* C_FlagBar2 = nullptr;              // "EFF In C"
+    C_FlagBar* C_FlagBar3 = nullptr;              // "SUB Invert"
+    QLabel* Label3 = nullptr;
+    QLabel* Label6 = nullptr;
+    std::array<C_ScrollBar*, 9> C_ScrollBar1{};   // microphone row
+    std::array<C_ScrollBar*, 8> C_ScrollBar3{};   // echo row
+    std::array<C_ScrollBar*, 10> C_ScrollBar2{};  // echo-and-reverb row
+    std::array<QLabel*, 5> Picture{};             // caption strips Picture1..Picture5, index 0..4
+    std::array<C_ScrollBar*, 3> C_ScrollBar4{};   // channel volumes
+    std::array<TextBox*, 9> Text1{};              // channel setting boxes
+    std::array<QScrollBar*, 9> VScroll1{};        // their spin bars
+    std::array<QLabel*, 9> Label1{};
+    std::array<QLabel*, 3> Label2{};
+    std::array<C_OptionEx*, 11> C_OptionEx1{};    // key selector
+    std::array<C_OptionEx*, 3> C_OptionEx2{};     // input selection
+    C_FlagBar* C_FlagBar1 = nullptr;              // exciter
+    std::array<C_OptionEx*, 3> C_OptionEx3{};     // mute, lock, reset
+    std::array<C_Button*, 4> C_Button1{};         // read, write, load, save
+    C_ProgressBar* C_ProgressBar1 = nullptr;
+
+    // --- Timers ---
     FormTimer Timer2{15, true};         // receive poll
     FormTimer TimeOuter{1000, false};   // reply time-out
     FormTimer Timer3{5000, true};       // keep-alive sync byte
@@ -33,14 +79,41 @@ public:
     FormTimer CommConnect{100, false};  // connection search
     FormTimer Timer1{300, false};       // key selector back to neutral
 
-    static QString LayoutResource(int formType);
+    // --- Pages ---
+    void ShowOutputPage(int Page);
+    void ShowEffectPage(int EffType);
+    void C_Option1_Click(int Index);
+
+    // --- Channel setting boxes ---
+    void Text1_Change(int Index);
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void ValidateTextPair(int Index);
+    void VScroll1_Change(int Index);
+    static QString ProgramName(int channel, int value);
+    // The number Enter applies from a volume box.
+    int AppliedNumber(int index);
+
+    // --- Showing and resetting presets ---
+    void ShowModeValues();
+    void ResetToDefaults();
+
+    // A run-time layout constant of this layout, in twips.
+    int Layout(const QString& name) const;
+
+    // The link with the processor: state, log and connection search.
+    void LoadLink();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildWindow();
-    QLabel* BuildLabel(const QString& name);
+    QLabel* BuildLabel(const QString& name, QWidget* parent);
+    void BuildControls();
+    void BuildFaderRows();
+    void BuildChannelColumn();
+    void BuildBottomBar();
+    void BuildStrips();
     void Form_Load();
 
     int formType_;
