@@ -1,0 +1,172 @@
+#include "link/DeviceLink.h"
+
+#include "link/Protocol.h"
+#include "link/RS232Port.h"
+#include "platform/FormTimer.h"
+#include "platform/MessageBox.h"
+#include "platform/Program.h"
+#include "platform/RuntimeError.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+const QString DeviceLink::ConnectedText = QStringLiteral("YES DSP");
+const QString DeviceLink::DisconnectedText = QStringLiteral("NO DSP");
+const QString DeviceLink::ModelMismatchText = QStringLiteral("型号不匹配");
+const QString DeviceLink::TimeoutMessage = QStringLiteral("与目标通信连接超时，已断开连接。");
+
+namespace {
+constexpr int DataBufWrapAt = 5000;
+constexpr int DataBufWrapTo = 1000;
+constexpr int ProgressStep = 5;
+// How long one turn of a wait may sleep when no event comes; the receive
+// poll wakes it far sooner.
+constexpr int WaitSliceMs = 50;
+}  // namespace
+
+DeviceLink::DeviceLink(LinkTimers timers, QObject* parent) : QObject(parent), timers_(timers)
+{
+    connect(&timers_.Timer2, &FormTimer::Timer, this, &DeviceLink::Timer2_Timer);
+    connect(&timers_.TimeOuter, &FormTimer::Timer, this, &DeviceLink::TimeOuter_Timer);
+    connect(&timers_.Timer3, &FormTimer::Timer, this, &DeviceLink::Timer3_Timer);
+    connect(&timers_.Timer4, &FormTimer::Timer, this, &DeviceLink::Timer4_Timer);
+    connect(&timers_.CommConnect, &FormTimer::Timer, this, &DeviceLink::CommConnect_Timer);
+}
+
+DeviceLink::~DeviceLink() = default;
+
+void DeviceLink::SetGuardedWindow(QWidget* window)
+{
+    guard_.setWindow(window);
+}
+
+bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
+                             unsigned char parameter, unsigned char value, bool pauseIfZero)
+{
+    // The reply record exists once: a second command would take over the
+    // first one's wait and hand it the wrong answer.
+    if (Waiting)
+        return false;
+    const unsigned char operationByte = CByte(operation);
+    const unsigned char groupByte = CByte(group);
+
+    ReplyMode = replyMode;
+    RxIndex = 0;
+    ReplyLen = replyLen;
+    SendBuf = {Protocol::FrameHeader, operationByte, groupByte, row, parameter, value};
+    WriteFrame();
+    if (Log.CommLogShown) {
+        QStringList bytes;
+        for (unsigned char b : SendBuf)
+            bytes << CommLog::Hex(b);
+        Log.Append(QStringLiteral("发送: ") + bytes.join(QLatin1Char(',')));
+    }
+    Waiting = true;
+    ReplyOK = false;
+
+    InputGuard::Scope operatorWaits(guard_);
+    if (value == 0 && pauseIfZero) {
+        Program::DoEvents();
+        Pause(ZeroValuePauseMs);
+    }
+    if (WaitForReply())
+        return true;
+    operatorWaits.Release();
+    if (QuietMode)
+        return false;
+
+    emit StatusText(DisconnectedText);
+    MsgBox(TimeoutMessage, MsgBoxStyle::Exclamation, QString(), guard_.window());
+    Connected = false;
+    RS232Port::CloseComPort();
+    return false;
+}
+
+void DeviceLink::WriteFrame()
+{
+    RS232Port::WriteComPort(SendBuf.data(), int(SendBuf.size()));
+    if (!BulkMode)
+        return;
+    ++FramesSent;
+    if ((FramesSent % ProgressStep == 0 || FramesSent >= FramesTotal) && FramesTotal > 0)
+        emit ProgressValue(int(qMin<qint64>(qint64(FramesSent) * 100 / FramesTotal, 100)));
+}
+
+bool DeviceLink::WaitForReply()
+{
+    const int interval = QuietMode ? QuietTimeoutMs : ReplyTimeoutMs;
+    if (timers_.TimeOuter.Interval() != interval) {
+        timers_.TimeOuter.setEnabled(false);
+        timers_.TimeOuter.setInterval(interval);
+    }
+    timers_.TimeOuter.setEnabled(true);
+    while (Waiting)
+        Program::WaitForEvents(WaitSliceMs);
+    // A reply taken in before the timer was armed (during the pause) leaves
+    // it running; stopped here, it cannot cut short the next command's wait.
+    timers_.TimeOuter.setEnabled(false);
+    return ReplyOK;
+}
+
+void DeviceLink::SendSyncWord()
+{
+    Log.Append(QStringLiteral("发送: FC 同步字"));
+    const unsigned char sync = Protocol::SyncByte;
+    RS232Port::WriteComPort(&sync, 1);
+}
+
+void DeviceLink::TimeOuter_Timer()
+{
+    Waiting = false;
+    ReplyOK = false;
+    timers_.TimeOuter.setEnabled(false);
+}
+
+void DeviceLink::Timer2_Timer()
+{
+    timers_.Timer2.setEnabled(false);
+    RS232Port::GetRxCount();
+    const int count = RS232Port::ReadComPort(RecvBuf.data(), qMin(RS232Port::RxCount, int(RecvBuf.size())));
+    for (int i = 0; i < count; ++i)
+        HandleReceivedByte(RecvBuf[size_t(i)]);
+    timers_.Timer2.setEnabled(true);
+}
+
+void DeviceLink::HandleReceivedByte(unsigned char byte)
+{
+    Log.Append(QStringLiteral("接收: ") + CommLog::Hex(byte));
+    if (byte == Protocol::KeyReset) {
+        emit KeyToNeutral();
+        return;
+    }
+    if (byte == Protocol::SyncByte) {
+        timers_.Timer4.setEnabled(false);
+        return;
+    }
+    if (ReplyMode == Protocol::AcknowledgeReply) {
+        if (byte == Protocol::Acknowledge)
+            ReplyComplete();
+        return;
+    }
+    if (RxIndex >= DataBufWrapAt)
+        RxIndex = DataBufWrapTo;
+    DataBuf[size_t(RxIndex)] = byte;
+    ++RxIndex;
+    if (RxIndex >= ReplyLen)
+        ReplyComplete();
+}
+
+void DeviceLink::ReplyComplete()
+{
+    Waiting = false;
+    ReplyOK = true;
+    timers_.TimeOuter.setEnabled(false);
+}
+
+void DeviceLink::Pause(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = ms; left > 0; left = ms - clock.elapsed())
+        Program::WaitForEvents(int(qMin<qint64>(left, WaitSliceMs)));
+}

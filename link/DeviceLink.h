@@ -1,0 +1,112 @@
+#pragma once
+
+#include "link/CommLog.h"
+#include "platform/InputGuard.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class FormTimer;
+class QWidget;
+
+// The window timers the link drives; they belong to the main window.
+struct LinkTimers {
+    FormTimer& Timer2;       // receive poll, 15 ms
+    FormTimer& TimeOuter;    // reply time-out, 700 or 4000 ms
+    FormTimer& Timer3;       // keep-alive sync byte, 5000 ms
+    FormTimer& Timer4;       // keep-alive watchdog, 4000 ms
+    FormTimer& CommConnect;  // connection search, 100 ms then 2000 ms
+};
+
+// The link to the processor: command frames and their replies, the receive
+// poll, the keep-alive and the search for the processor on the serial ports.
+// Everything runs on the user-interface thread; a command's wait keeps the
+// event loop running. What the link needs of the window it asks through
+// signals.
+class DeviceLink : public QObject {
+    Q_OBJECT
+public:
+    static const QString ConnectedText;      // status label while the link is up
+    static const QString DisconnectedText;   // status label while it is down
+    static const QString ModelMismatchText;  // a port answered with another model byte
+    static const QString TimeoutMessage;     // the link was dropped for a missing reply
+
+    static constexpr int QuietTimeoutMs = 700;
+    static constexpr int ReplyTimeoutMs = 4000;
+    static constexpr int ZeroValuePauseMs = 1500;
+    static constexpr int ModelMismatchPauseMs = 1000;
+    static constexpr int ConnectIntervalMs = 2000;
+    static constexpr int LastComPort = 12;
+
+    explicit DeviceLink(LinkTimers timers, QObject* parent = nullptr);
+    ~DeviceLink() override;
+
+    // The window whose input waits while a command waits, and which owns
+    // the link's message boxes.
+    void SetGuardedWindow(QWidget* window);
+    QWidget* GuardedWindow() const { return guard_.window(); }
+
+    // --- frames and replies -------------------------------------------------
+    // Sends 0xCD, operation, group, row, parameter, value and waits for the
+    // reply: the acknowledge byte (replyMode 0) or `replyLen` data bytes
+    // (replyMode -1), whose first one is then DataBuf[0]. A value of 0 with
+    // `pauseIfZero` waits 1.5 s before the reply time-out starts. True when
+    // the reply came in time. On a time-out the link is dropped with a
+    // message, except while probing a port (QuietMode). While another command
+    // waits, it sends nothing and returns False at once.
+    bool SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
+                     unsigned char parameter, unsigned char value, bool pauseIfZero);
+    void WriteFrame();
+    bool WaitForReply();
+    void SendSyncWord();
+    void TimeOuter_Timer();
+    void Timer2_Timer();
+
+    // --- connection supervision ---------------------------------------------
+    void CommConnect_Timer();
+    bool ConnectDevice();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    // Runs right after a processor was found, to push the current settings.
+    std::function<void()> SendCurrentModes;
+
+    // --- link and reply state -----------------------------------------------
+    bool Connected = false;
+    bool QuietMode = false;
+    short ReplyMode = 0;
+    int ReplyLen = 0;
+    int RxIndex = 0;
+    bool Waiting = false;
+    bool ReplyOK = false;
+    std::array<unsigned char, 6> SendBuf{};
+    std::array<unsigned char, 501> RecvBuf{};
+    std::array<unsigned char, 5001> DataBuf{};
+
+    // Progress of a bulk transfer, set by the transfers themselves.
+    bool BulkMode = false;
+    int FramesSent = 0;
+    int FramesTotal = 0;
+
+    // The traffic log, shared with the log window.
+    CommLog Log;
+
+signals:
+    // The percentage bar's new value during a bulk transfer.
+    void ProgressValue(int percent);
+    // The processor reset the key: the key selector goes to neutral, raising nothing.
+    void KeyToNeutral();
+    // The status label's new text.
+    void StatusText(const QString& text);
+
+private:
+    void HandleReceivedByte(unsigned char byte);
+    void ReplyComplete();
+    // Lets the event loop run for `ms`, keeping the window alive.
+    static void Pause(int ms);
+
+    LinkTimers timers_;
+    InputGuard guard_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+
+// Keeps operator input away from one top-level window while it is active:
+// presses, double-clicks, the wheel and keys aimed at any widget of that
+// window are dropped. Releases and moves still pass, so that a drag in
+// progress ends cleanly, and timers and painting go on. Other windows (a
+// message box, the log window) are not affected.
+class InputGuard : public QObject {
+    Q_OBJECT
+public:
+    explicit InputGuard(QObject* parent = nullptr);
+    ~InputGuard() override;
+
+    void setWindow(QWidget* window);
+    QWidget* window() const { return window_; }
+
+    // Activations nest; the guard holds until the last one is released.
+    void setActive(bool on);
+    bool isActive() const { return depth_ > 0; }
+
+    // Holds the guard for the life of the object.
+    class Scope {
+    public:
+        explicit Scope(InputGuard& guard) : guard_(&guard) { guard_->setActive(true); }
+        ~Scope() { Release(); }
+        void Release()
+        {
+            if (guard_)
+                guard_->setActive(false);
+            guard_ = nullptr;
+        }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        InputGuard* guard_;
+    };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> window_;
+    int depth_ = 0;
+};

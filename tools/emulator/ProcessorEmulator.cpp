@@ -1,0 +1,366 @@
+#include "tools/emulator/ProcessorEmulator.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned char FrameHeader = 0xCD;
+constexpr int FrameLength = 6;
+
+enum Operation : unsigned char {
+    BulkWrite = 0x00,
+    Read = 0x01,
+    LiveWrite = 0x02,
+    Identify = 0xE2,
+    EndOfBulkWrite = 0xEF,
+};
+constexpr int KeyGroup = 11;
+
+}  // namespace
+
+ProcessorEmulator::ProcessorEmulator()
+{
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0)
+        return;
+    char name[128];
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ptsname_r(master_, name, sizeof name) != 0) {
+        CloseDevice();
+        return;
+    }
+    slavePath_ = QString::fromLocal8Bit(name);
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios t{};
+    if (slave_ < 0 || ::tcgetattr(slave_, &t) != 0) {
+        CloseDevice();
+        return;
+    }
+    // A real serial line carries bytes untouched; start the terminal that way.
+    ::cfmakeraw(&t);
+    ::cfsetispeed(&t, B9600);
+    ::cfsetospeed(&t, B9600);
+    ::tcsetattr(slave_, TCSANOW, &t);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        CloseDevice();
+        return;
+    }
+    wakeRead_ = pipeFds[0];
+    wakeWrite_ = pipeFds[1];
+    thread_ = std::thread([this] { Serve(); });
+}
+
+ProcessorEmulator::~ProcessorEmulator()
+{
+    HangUp();
+    if (wakeRead_ >= 0)
+        ::close(wakeRead_);
+    if (wakeWrite_ >= 0)
+        ::close(wakeWrite_);
+}
+
+bool ProcessorEmulator::IsOpen() const
+{
+    std::lock_guard lock(mutex_);
+    return master_ >= 0;
+}
+
+QString ProcessorEmulator::SlavePath() const
+{
+    return slavePath_;
+}
+
+void ProcessorEmulator::SetSetting(int group, int row, int parameter, unsigned char value)
+{
+    std::lock_guard lock(mutex_);
+    memory_[Address(group, row, parameter)] = value;
+}
+
+unsigned char ProcessorEmulator::Setting(int group, int row, int parameter) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = memory_.find(Address(group, row, parameter));
+    return it == memory_.end() ? 0 : it->second;
+}
+
+QList<QByteArray> ProcessorEmulator::Frames() const
+{
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+int ProcessorEmulator::FrameCount() const
+{
+    std::lock_guard lock(mutex_);
+    return int(frames_.size());
+}
+
+QByteArray ProcessorEmulator::Received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+int ProcessorEmulator::SyncCount() const
+{
+    std::lock_guard lock(mutex_);
+    return syncCount_;
+}
+
+void ProcessorEmulator::ClearRecord()
+{
+    std::lock_guard lock(mutex_);
+    frames_.clear();
+    received_.clear();
+    syncCount_ = 0;
+}
+
+bool ProcessorEmulator::WaitForFrames(int count, int timeoutMs) const
+{
+    std::unique_lock lock(mutex_);
+    return framesChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return frames_.size() >= count; });
+}
+
+void ProcessorEmulator::SetFrameObserver(std::function<void(const QByteArray&)> observer)
+{
+    std::lock_guard lock(mutex_);
+    frameObserver_ = std::move(observer);
+}
+
+void ProcessorEmulator::SetModelByte(unsigned char model)
+{
+    std::lock_guard lock(mutex_);
+    model_ = model;
+}
+
+void ProcessorEmulator::SetKeyReply(unsigned char reply)
+{
+    std::lock_guard lock(mutex_);
+    keyReply_ = reply;
+}
+
+void ProcessorEmulator::SetReplyDelay(int ms)
+{
+    std::lock_guard lock(mutex_);
+    replyDelayMs_ = std::max(ms, 0);
+}
+
+void ProcessorEmulator::SetEchoDelay(int ms)
+{
+    std::lock_guard lock(mutex_);
+    echoDelayMs_ = std::max(ms, 0);
+}
+
+void ProcessorEmulator::SetEchoSync(bool on)
+{
+    std::lock_guard lock(mutex_);
+    echoSync_ = on;
+}
+
+void ProcessorEmulator::SetSilent(bool on)
+{
+    std::lock_guard lock(mutex_);
+    silent_ = on;
+}
+
+void ProcessorEmulator::SetSilentFromFrame(int frameNumber)
+{
+    std::lock_guard lock(mutex_);
+    silentFrom_ = std::max(frameNumber, 0);
+}
+
+void ProcessorEmulator::SetSilentOnFrame(int frameNumber)
+{
+    std::lock_guard lock(mutex_);
+    silentOn_ = std::max(frameNumber, 0);
+}
+
+void ProcessorEmulator::SetStrayBytes(const QByteArray& bytes)
+{
+    std::lock_guard lock(mutex_);
+    stray_ = bytes;
+}
+
+void ProcessorEmulator::SendBytes(const QByteArray& bytes)
+{
+    {
+        std::lock_guard lock(mutex_);
+        Schedule(0, bytes);
+    }
+    Wake();
+}
+
+void ProcessorEmulator::HangUp()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    Wake();
+    if (thread_.joinable())
+        thread_.join();
+    CloseDevice();
+}
+
+void ProcessorEmulator::CloseDevice()
+{
+    std::lock_guard lock(mutex_);
+    // Closing the master hangs up every open slave: the panel's reads and
+    // writes fail from here on, as with an unplugged cable.
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+    slave_ = master_ = -1;
+}
+
+void ProcessorEmulator::Wake()
+{
+    if (wakeWrite_ >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &byte, 1);
+    }
+}
+
+void ProcessorEmulator::Schedule(int delayMs, const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    Outgoing item{Clock::now() + std::chrono::milliseconds(delayMs), bytes};
+    // Keep the queue in order of time; equal times keep their order.
+    const auto at = std::upper_bound(outgoing_.begin(), outgoing_.end(), item.due,
+                                     [](Clock::time_point due, const Outgoing& o) { return due < o.due; });
+    outgoing_.insert(at, std::move(item));
+}
+
+bool ProcessorEmulator::Answers(int frameNumber) const
+{
+    if (silent_)
+        return false;
+    if (silentFrom_ > 0 && frameNumber >= silentFrom_)
+        return false;
+    return silentOn_ != frameNumber;
+}
+
+void ProcessorEmulator::HandleByte(unsigned char byte)
+{
+    received_.append(char(byte));
+    if (partial_.isEmpty()) {
+        if (byte == SyncByte) {
+            ++syncCount_;
+            if (echoSync_ && !silent_)
+                Schedule(echoDelayMs_, QByteArray(1, char(SyncByte)));
+        } else if (byte == FrameHeader) {
+            partial_.append(char(byte));
+        }
+        return;  // anything else between frames is line noise
+    }
+    partial_.append(char(byte));
+    if (partial_.size() == FrameLength) {
+        const QByteArray frame = partial_;
+        partial_.clear();
+        HandleFrame(frame);
+    }
+}
+
+void ProcessorEmulator::HandleFrame(const QByteArray& frame)
+{
+    frames_.append(frame);
+    framesChanged_.notify_all();
+
+    const auto operation = static_cast<unsigned char>(frame[1]);
+    const int group = static_cast<unsigned char>(frame[2]);
+    const int row = static_cast<unsigned char>(frame[3]);
+    const int parameter = static_cast<unsigned char>(frame[4]);
+    const auto value = static_cast<unsigned char>(frame[5]);
+
+    QByteArray answer;
+    switch (operation) {
+    case Identify:
+        answer.append(char(model_));
+        break;
+    case BulkWrite:
+    case LiveWrite:
+        memory_[Address(group, row, parameter)] = value;
+        answer.append(char(operation == LiveWrite && group == KeyGroup ? keyReply_ : Acknowledge));
+        break;
+    case EndOfBulkWrite:
+        answer.append(char(Acknowledge));
+        break;
+    case Read: {
+        const auto it = memory_.find(Address(group, row, parameter));
+        answer.append(char(it == memory_.end() ? 0 : it->second));
+        break;
+    }
+    default:
+        return;  // an operation the processor does not know goes unanswered
+    }
+    if (Answers(int(frames_.size())))
+        Schedule(replyDelayMs_, stray_ + answer);
+}
+
+void ProcessorEmulator::Serve()
+{
+    unsigned char buffer[512];
+    QByteArray unsent;
+    for (;;) {
+        int timeoutMs = -1;
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_)
+                return;
+            const auto now = Clock::now();
+            while (!outgoing_.empty() && outgoing_.front().due <= now) {
+                unsent += outgoing_.front().bytes;
+                outgoing_.erase(outgoing_.begin());
+            }
+            if (!outgoing_.empty()) {
+                const auto wait = std::chrono::ceil<std::chrono::milliseconds>(outgoing_.front().due - now);
+                timeoutMs = int(std::max<long long>(wait.count(), 0));
+            }
+        }
+        if (!unsent.isEmpty()) {
+            const ssize_t n = ::write(master_, unsent.constData(), size_t(unsent.size()));
+            if (n > 0)
+                unsent.remove(0, qsizetype(n));
+        }
+
+        pollfd fds[2] = {{master_, short(POLLIN | (unsent.isEmpty() ? 0 : POLLOUT)), 0}, {wakeRead_, POLLIN, 0}};
+        if (::poll(fds, 2, timeoutMs) < 0 && errno != EINTR)
+            return;
+        if (fds[1].revents & POLLIN) {
+            char drain[64];
+            while (::read(wakeRead_, drain, sizeof drain) > 0) {
+            }
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) {
+                ::usleep(10000);  // no reader on the far side just now; do not spin
+                continue;
+            }
+            std::function<void(const QByteArray&)> observer;
+            QList<QByteArray> fresh;
+            {
+                std::lock_guard lock(mutex_);
+                const qsizetype before = frames_.size();
+                for (ssize_t i = 0; i < n; ++i)
+                    HandleByte(buffer[i]);
+                observer = frameObserver_;
+                if (observer)
+                    fresh = frames_.mid(before);
+            }
+            for (const QByteArray& frame : fresh)
+                observer(frame);
+        }
+    }
+}
