@@ -18,6 +18,10 @@ MainFrm::MainFrm(int formType, QWidget* parent)
     for (FormTimer* t : {&Timer2, &TimeOuter, &Timer3, &Timer4, &CommConnect, &Timer1})
         t->setParent(this);
     BuildWindow();
+    ConnectLink();
+    ConnectLiveEdits();
+    ConnectSwitches();
+    ConnectFrame();
     Form_Load();
 }
 

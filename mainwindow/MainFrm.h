@@ -1,11 +1,15 @@
 #pragma once
 
+#include "link/CommIndicator.h"
+#include "link/DeviceLink.h"
 #include "mainwindow/DesignData.h"
+#include "params/ConfigPanel.h"
 #include "params/PresetTables.h"
 #include "platform/FormTimer.h"
 
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -27,7 +31,7 @@ class TextBox;
 // differ only in their design data. The implementation is split by subject:
 // controls and pages, channel boxes, presets, loading, link, transfers, live
 // edits, switches, settings file and window frame.
-class MainFrm : public QWidget {
+class MainFrm : public QWidget, public ConfigPanel {
     Q_OBJECT
 public:
     explicit MainFrm(int formType, QWidget* parent = nullptr);
@@ -79,6 +83,17 @@ public:
     FormTimer CommConnect{100, false};  // connection search
     FormTimer Timer1{300, false};       // key selector back to neutral
 
+    // --- The link with the processor (after the timers it drives) ---
+    DeviceLink Link{LinkTimers{Timer2, TimeOuter, Timer3, Timer4, CommConnect}};
+    bool Connected() const { return Link.Connected; }
+    bool SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
+                     unsigned char parameter, unsigned char value, bool pauseIfZero = false)
+    {
+        return Link.SendCommand(replyMode, replyLen, operation, group, row, parameter, value, pauseIfZero);
+    }
+    // The key selector back on its neutral step, raising nothing.
+    void ShowNeutralKey();
+
     // --- Pages ---
     void ShowOutputPage(int Page);
     void ShowEffectPage(int EffType);
@@ -97,11 +112,58 @@ public:
     void ShowModeValues();
     void ResetToDefaults();
 
+    // --- Bulk transfers ---
+    void ReadAllFromDevice();
+    void WriteAllToDevice();
+    void SendCurrentModes();
+
+    // --- Live parameter edits ---
+    void C_ScrollBar7_Scroll(int Index);
+    void C_ScrollBar1_Scroll(int Index);
+    void C_ScrollBar3_Scroll(int Index);
+    void C_ScrollBar2_Scroll(int Index);
+    void C_FlagBar2_Click();
+    void C_FlagBar3_Click();
+    void C_ScrollBar4_Scroll(int Index);
+    void C_ComboBox1_Click(int& E_Index);
+    void C_ComboBox2_Click(int& E_Index);
+    void C_ComboBox3_Click(int& E_Index);
+
+    // --- Switches, key selector and transfer buttons ---
+    void C_OptionEx3_Click(int Index);
+    void C_OptionEx2_Click(int Index);
+    void C_OptionEx1_Click(int Index);
+    void Timer1_Timer();
+    void C_FlagBar1_Click();
+    void C_Button1_Click(int Index);
+
+    // --- Settings file (what the file reads from and puts back into the window) ---
+    QWidget* Window() override { return this; }
+    PresetTables& Tables() override { return Presets; }
+    bool InputOption(int item) const override;
+    void SetInputOption(int item, bool on) override;
+    bool Exciter() const override;
+    void SetExciter(bool on) override;
+    bool MuteLock(int item) const override;
+    void SetMuteLock(int item, bool on) override;
+    int ChannelSetting(int index) const override;
+    int ChannelSettingMax(int index) const override;
+    void SetChannelSetting(int index, int value) override;
+    void SetChannelText(int index, const QString& text) override;
+
+    // --- Window frame: drag, log key, exit ---
+    QPoint DragStart;
+    bool Dragging = false;
+    void Form_KeyPress(int KeyAscii);
+    void Form_MouseDown();
+    void Form_MouseMove();
+    void Form_MouseUp();
+    void Form_QueryUnload(int& Cancel);
+    void Form_Unload();
+    CommIndicator* LogWindow() const { return commIndicator_; }
+
     // A run-time layout constant of this layout, in twips.
     int Layout(const QString& name) const;
-
-    // The link with the processor: state, log and connection search.
-    void LoadLink();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -115,8 +177,14 @@ private:
     void BuildBottomBar();
     void BuildStrips();
     void Form_Load();
+    // Each subject connects the control events it handles.
+    void ConnectLink();
+    void ConnectLiveEdits();
+    void ConnectSwitches();
+    void ConnectFrame();
 
     int formType_;
     DesignData design_;
     QPixmap skin_;
+    QPointer<CommIndicator> commIndicator_;
 };

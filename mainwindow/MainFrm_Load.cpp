@@ -79,6 +79,8 @@ void MainFrm::Form_Load()
     // 11: the factory values.
     ResetToDefaults();
 
-    // 12, 13: the log hint and the connection search are the link's (LoadLink).
-    LoadLink();
+    // 12: the hint the log window shows until the first entry.
+    Link.Log.CommLogText = QStringLiteral("双击清空显示 , 可拉长或宽");
+    // 13: the connection search starts with its first tick 100 ms from now.
+    CommConnect.setEnabled(true);
 }

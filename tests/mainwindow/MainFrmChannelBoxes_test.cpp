@@ -47,6 +47,7 @@ protected:
         frm = std::make_unique<MainFrm>(std::get<0>(GetParam()));
         frm->show();
     }
+    ScopedComPorts noPorts{{}};
     RecordingMessageBox boxes;
     std::unique_ptr<MainFrm> frm;
 };

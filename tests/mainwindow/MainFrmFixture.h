@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainFrm.h"
 #include "support/RecordingMessageBox.h"
+#include "support/ScopedComPorts.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,6 +16,7 @@ protected:
         frm->show();
     }
 
+    ScopedComPorts noPorts{{}};  // the connection search finds no device
     RecordingMessageBox boxes;
     std::unique_ptr<MainFrm> frm;
 };

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
 #include "support/RecordingMessageBox.h"
+#include "support/ScopedComPorts.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override { Program::SetEndHandler(previousEnd); }
 
+    ScopedComPorts noPorts{{}};
     RecordingMessageBox boxes;
     Program::EndHandler previousEnd;
     int ended = 0;
@@ -88,6 +90,7 @@ TEST(MainFrmWindow, LayoutsDifferOnlyInData)
         QRect label4;
     };
     for (const Expect& e : {Expect{1, {932, 674}, {744, 650, 185, 25}}, Expect{2, {927, 563}, {744, 540, 185, 25}}}) {
+        ScopedComPorts noPorts{{}};
         MainFrm frm(e.formType);
         EXPECT_EQ(frm.size(), e.client);
         EXPECT_EQ(frm.windowTitle(), QStringLiteral("Karaoke Software   "));
@@ -100,6 +103,7 @@ TEST(MainFrmWindow, LayoutsDifferOnlyInData)
 
 TEST(MainFrmWindow, TimersStartAsDesigned)
 {
+    ScopedComPorts noPorts{{}};
     MainFrm frm(1);
     struct T {
         const FormTimer& timer;
