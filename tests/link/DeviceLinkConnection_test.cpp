@@ -1,0 +1,148 @@
+#include "link/RS232Port.h"
+#include "platform/SerialDevice.h"
+#include "support/EventLoop.h"
+
+#include "LinkFixture.h"
+
+#include <QElapsedTimer>
+#include <memory>
+
+namespace {
+
+class ConnectionTest : public LinkFixture {
+protected:
+    ConnectionTest()
+    {
+        link.SendCurrentModes = [this] {
+            ++pushes;
+            pushedWhileConnected = link.Connected && !link.QuietMode;
+        };
+    }
+
+    // Points the port table at emulators: {number, emulator}.
+    void Ports(std::initializer_list<std::pair<int, ProcessorEmulator*>> table)
+    {
+        QMap<int, QString> paths;
+        for (const auto& [number, emulator] : table)
+            paths[number] = emulator->SlavePath();
+        portTable = std::make_unique<ScopedComPorts>(paths);
+    }
+
+    std::unique_ptr<ScopedComPorts> portTable;
+    int pushes = 0;
+    bool pushedWhileConnected = false;
+};
+
+}  // namespace
+
+TEST_F(ConnectionTest, AProcessorOnCom5IsFoundKeptAndPushedTo)
+{
+    ProcessorEmulator later;
+    Ports({{5, &processor}, {6, &later}});
+    ASSERT_TRUE(link.ConnectDevice());
+    EXPECT_TRUE(link.Connected);
+    EXPECT_FALSE(link.QuietMode);
+    EXPECT_EQ(statuses, QStringList{DeviceLink::ConnectedText});
+    EXPECT_EQ(pushes, 1);
+    EXPECT_TRUE(pushedWhileConnected);
+    EXPECT_TRUE(Timer3.Enabled());
+    EXPECT_NE(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    EXPECT_EQ(processor.Frames(), QList<QByteArray>{QByteArray::fromHex("CDE20000006E")});
+    EXPECT_EQ(later.FrameCount(), 0);  // the ports after the processor are not tried
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+TEST_F(ConnectionTest, NoPortsAtAllEndsWithTheDisconnectedText)
+{
+    Ports({});
+    EXPECT_FALSE(link.ConnectDevice());
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(statuses, QStringList{DeviceLink::DisconnectedText});
+    EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    EXPECT_EQ(pushes, 0);
+    EXPECT_FALSE(Timer3.Enabled());
+}
+
+TEST_F(ConnectionTest, SilentAndWrongDevicesAreSkippedAndTheScanGoesOn)
+{
+    ProcessorEmulator silent;
+    silent.SetSilent(true);
+    ProcessorEmulator otherModel;
+    otherModel.SetModelByte(0x33);
+    Ports({{1, &silent}, {2, &otherModel}, {3, &processor}});
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(link.ConnectDevice());
+    EXPECT_GE(clock.elapsed(), 700 + 1000);  // the silent port's time-out, the pause after the wrong model
+    EXPECT_EQ(statuses, (QStringList{DeviceLink::ModelMismatchText, DeviceLink::ConnectedText}));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(silent.FrameCount(), 1);
+    EXPECT_EQ(otherModel.FrameCount(), 1);
+    EXPECT_EQ(processor.FrameCount(), 1);
+
+    // The skipped ports were closed behind the scan.
+    for (ProcessorEmulator* skipped : {&silent, &otherModel}) {
+        const int fd = SerialDevice::Open(skipped->SlavePath());
+        EXPECT_NE(fd, SerialDevice::InvalidHandle);
+        SerialDevice::Close(fd);
+    }
+}
+
+TEST_F(ConnectionTest, TheConnectTimerScansEveryTwoSecondsUntilConnected)
+{
+    Ports({});
+    CommConnect.setEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return statuses.size() == 1; }, 1000));
+    EXPECT_EQ(CommConnect.Interval(), 2000);
+    EXPECT_TRUE(CommConnect.Enabled());
+
+    Ports({{5, &processor}});
+    ASSERT_TRUE(RunEventsUntil([&] { return link.Connected; }, 3000));
+    const int frames = processor.FrameCount();
+    RunEventsFor(2300);  // a tick while connected does nothing
+    EXPECT_EQ(processor.FrameCount(), frames);
+    EXPECT_TRUE(CommConnect.Enabled());
+}
+
+TEST_F(ConnectionTest, TheWatchdogDropsASilentProcessorAndTheNextScanFindsItAgain)
+{
+    // The keep-alive comes faster here than in the window, to keep the test short.
+    Timer3.setInterval(300);
+    Timer4.setInterval(600);
+    processor.SetEchoDelay(150);
+    Ports({{5, &processor}});
+    CommConnect.setEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return link.Connected; }, 1000));
+
+    // Echoed sync bytes disarm the watchdog each time.
+    ASSERT_TRUE(RunEventsUntil([&] { return processor.SyncCount() >= 3; }, 3000));
+    EXPECT_TRUE(link.Connected);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    bool droppedBeforeMessage = false;
+    boxes.onShow = [&](const RecordingMessageBox::Shown&) {
+        droppedBeforeMessage = !link.Connected && RS232Port::hComPort == SerialDevice::InvalidHandle;
+    };
+    processor.SetSilent(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return !link.Connected; }, 3000));
+    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
+    EXPECT_EQ(boxes.shown().front().style, MsgBoxStyle::Exclamation);
+    EXPECT_TRUE(droppedBeforeMessage);
+    EXPECT_EQ(statuses.last(), DeviceLink::DisconnectedText);
+
+    processor.SetSilent(false);
+    ASSERT_TRUE(RunEventsUntil([&] { return link.Connected; }, 3000));
+    EXPECT_EQ(pushes, 2);
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+TEST_F(ConnectionTest, NoKeepAliveWhileDisconnected)
+{
+    Timer3.setInterval(100);
+    Timer3.setEnabled(true);
+    link.Log.CommLogShown = true;
+    RunEventsFor(350);
+    EXPECT_FALSE(Timer4.Enabled());
+    EXPECT_TRUE(link.Log.CommLogText.isEmpty());
+}
