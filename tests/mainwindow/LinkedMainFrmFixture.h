@@ -1,0 +1,144 @@
+#pragma once
+
+#include "controls/C_ComboBox/C_ComboBox.h"
+#include "controls/C_ComboBox/ComboList.h"
+#include "controls/C_FlagBar/C_FlagBar.h"
+#include "controls/C_OptionEx/C_OptionEx.h"
+#include "controls/C_ScrollBar/C_ScrollBar.h"
+#include "link/RS232Port.h"
+#include "mainwindow/MainFrm.h"
+#include "support/EventLoop.h"
+#include "support/QtPrinters.h"
+#include "support/RecordingMessageBox.h"
+#include "support/ScopedComPorts.h"
+#include "tools/emulator/ProcessorEmulator.h"
+
+#include <QCursor>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+// A loaded main window, shown and active, with its link up to a processor
+// emulator on COM5. The test opens the line itself, so the connection
+// search and the keep-alive stay off: every frame the emulator records
+// comes from the handler under test. Input goes through the real controls.
+class LinkedMainFrm : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(processor.IsOpen());
+        frm = std::make_unique<MainFrm>(GetParam());
+        frm->CommConnect.setEnabled(false);
+        frm->Timer3.setEnabled(false);
+        frm->show();
+        frm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+        Reconnect();
+    }
+
+    void TearDown() override
+    {
+        frm.reset();
+        RS232Port::CloseComPort();
+    }
+
+    // Opens the line again and marks the link up, as a found processor.
+    void Reconnect()
+    {
+        ASSERT_TRUE(RS232Port::OpenComPort("5"));
+        ASSERT_TRUE(RS232Port::SetupComPort(9600, 8));
+        frm->Link.Connected = true;
+    }
+
+    void Disconnect()
+    {
+        frm->Link.Connected = false;
+        RS232Port::CloseComPort();
+    }
+
+    // The frames the processor received, as hexadecimal text.
+    QStringList Frames() const
+    {
+        QStringList frames;
+        for (const QByteArray& frame : processor.Frames())
+            frames << QString::fromLatin1(frame.toHex().toUpper());
+        return frames;
+    }
+
+    // Drags a fader's thumb to where it shows `value`, as the operator does:
+    // onto the thumb, press, move, release.
+    void DragFader(C_ScrollBar* fader, int value)
+    {
+        QCursor::setPos(frm->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::processEvents();
+        QTest::mouseMove(fader, QPoint(50, fader->ThumbY()));
+        QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(50, fader->ThumbY()));
+        const int y = RowShowing(fader, value);
+        QTest::mouseMove(fader, QPoint(50, y));
+        QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(50, y));
+    }
+
+    // The pixel row a drag goes to for `value`, by the fader's own rule.
+    static int RowShowing(const C_ScrollBar* fader, int value)
+    {
+        for (int y = 0; y < fader->height(); ++y) {
+            const double shown = std::nearbyint(fader->MaxValue() - (y - 36) / double(fader->PixelsPerStep()));
+            if (int(shown) == value)
+                return y;
+        }
+        ADD_FAILURE() << "no row of the fader shows " << value;
+        return 0;
+    }
+
+    // Opens a preset list and presses one of its rows.
+    void Choose(C_ComboBox* combo, int item)
+    {
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8));
+        ASSERT_TRUE(combo->ListOpen());
+        const int y = 12 * item + 6;
+        ASSERT_EQ(combo->List()->RowAt(y), item);
+        QWindow* list = combo->List()->windowHandle();
+        QTest::mouseMove(list, QPoint(20, y));
+        QTest::mousePress(list, Qt::LeftButton, {}, QPoint(20, y));
+        QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(20, y));
+    }
+
+    static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+
+    // Presses a slide switch on its right (on) or left (off) half.
+    static void Slide(C_FlagBar* flag, bool on)
+    {
+        const QPoint at(on ? flag->width() - 8 : 8, flag->height() / 2);
+        QTest::mousePress(flag, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(flag, Qt::LeftButton, {}, at);
+    }
+
+    // Runs `look` once while the next reply is held back, to see the window
+    // as it stands during the wait. The replies after it come at once again.
+    void LookDuringTheWait(std::function<void()> look)
+    {
+        processor.SetReplyDelay(300);
+        QTimer::singleShot(100, frm.get(), [this, look = std::move(look)] {
+            look();
+            processor.SetReplyDelay(0);
+        });
+    }
+
+    RecordingMessageBox boxes;
+    ProcessorEmulator processor;
+    ScopedComPorts ports{{{5, processor.SlavePath()}}};
+    std::unique_ptr<MainFrm> frm;
+};
+
+inline std::string LinkedLayoutName(const ::testing::TestParamInfo<int>& info)
+{
+    return info.param == 1 ? "Big" : "Small";
+}
+
+#define INSTANTIATE_LINKED_FOR_BOTH_LAYOUTS(suite) \
+    INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(1, 2), LinkedLayoutName)
