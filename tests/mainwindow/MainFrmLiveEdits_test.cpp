@@ -81,6 +81,20 @@ TEST_P(LiveEdits, TheEchoPlusReverbRowWritesTheChosenProgram)
     EXPECT_EQ(frm->Presets.EffParams(0, 3).Value, rowZeroBefore);
 }
 
+TEST_P(LiveEdits, AnEchoFaderUnderAnEchoPlusReverbProgramTouchesNeitherTableNorProcessor)
+{
+    // Only reachable if the rows and the selector ever disagree.
+    frm->Presets.EffectSel = 21;
+    const std::vector<int> before = Column(frm->Presets.KtvParams, 2);
+    C_ScrollBar* fader = frm->C_ScrollBar3[2];
+    ASSERT_TRUE(fader->isVisible());
+    DragFader(fader, 50);
+    EXPECT_EQ(fader->Value(), 50);
+    EXPECT_EQ(Column(frm->Presets.KtvParams, 2), before);
+    EXPECT_TRUE(Frames().isEmpty());
+    EXPECT_TRUE(fader->Enabled());
+}
+
 TEST_P(LiveEdits, OutputSwitchesStoreAndSendOneOrZero)
 {
     Click(frm->C_Option1[1]);  // the page with the switches
