@@ -157,3 +157,16 @@ TEST_F(TransfersFixture, AChannelVolumeReadBackIsHeldUnderTheMaximumBox)
     EXPECT_TRUE(frm->isEnabled());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
+
+TEST_F(TransfersFixture, LoadingSendsNothingAndLeavesTheSearchToTheConnectTimer)
+{
+    Open();
+    EXPECT_TRUE(frm->CommConnect.Enabled());
+    EXPECT_EQ(frm->CommConnect.Interval(), 100);
+    EXPECT_EQ(frm->Link.Log.CommLogText, "双击清空显示 , 可拉长或宽");
+    EXPECT_FALSE(frm->Connected());
+    EXPECT_TRUE(processor.Received().isEmpty());
+
+    ASSERT_TRUE(WaitConnected());
+    EXPECT_EQ(frm->CommConnect.Interval(), 2000);
+}
