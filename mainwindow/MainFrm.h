@@ -116,6 +116,10 @@ public:
     void ReadAllFromDevice();
     void WriteAllToDevice();
     void SendCurrentModes();
+    // The Tag of the control bound to `column` of `table`: the column's parameter number.
+    QString ColumnTag(PresetTable table, int column) const;
+    // Connects the four transfer buttons (READ, UPLOAD, RECALL, SAVE).
+    void ConnectTransfers();
 
     // --- Live parameter edits ---
     void C_ScrollBar7_Scroll(int Index);

@@ -14,6 +14,8 @@ void MainFrm::ConnectLink()
     connect(&Link, &DeviceLink::ProgressValue, C_ProgressBar1, &C_ProgressBar::setValue);
     connect(&Link, &DeviceLink::StatusText, Label4, &QLabel::setText);
     connect(&Link, &DeviceLink::KeyToNeutral, this, &MainFrm::ShowNeutralKey);
+    Link.SendCurrentModes = [this] { SendCurrentModes(); };
+    ConnectTransfers();
 }
 
 void MainFrm::ShowNeutralKey()

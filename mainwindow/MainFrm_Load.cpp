@@ -13,12 +13,11 @@
 
 namespace {
 
-template <std::size_t N>
-QStringList TagsOf(const std::array<C_ScrollBar*, N>& faders)
+QStringList TagsOf(const MainFrm& frm, PresetTable table)
 {
     QStringList tags;
-    for (const C_ScrollBar* fader : faders)
-        tags << fader->Tag();
+    for (int column = 0; column < Layout(table).columns; ++column)
+        tags << frm.ColumnTag(table, column);
     return tags;
 }
 
@@ -36,12 +35,8 @@ void MainFrm::Form_Load()
         Twips::SetTop(Picture[i], Layout(QStringLiteral("Picture%1Top").arg(i + 1)));
 
     // 3: parameter numbers from the bound controls' Tags.
-    QStringList musicTags = TagsOf(C_ScrollBar7);
-    musicTags << C_FlagBar2->Tag() << C_FlagBar3->Tag();
-    Presets.FillParamNumbers(PresetTable::Music, musicTags);
-    Presets.FillParamNumbers(PresetTable::Mic, TagsOf(C_ScrollBar1));
-    Presets.FillParamNumbers(PresetTable::Ktv, TagsOf(C_ScrollBar3));
-    Presets.FillParamNumbers(PresetTable::Eff, TagsOf(C_ScrollBar2));
+    for (PresetTable table : AllPresetTables)
+        Presets.FillParamNumbers(table, TagsOf(*this, table));
 
     // 4: the microphone row stands directly on the window.
     for (int i = 0; i <= 8; ++i) {

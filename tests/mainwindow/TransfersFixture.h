@@ -1,0 +1,103 @@
+#pragma once
+
+#include "controls/C_Button/C_Button.h"
+#include "link/RS232Port.h"
+#include "mainwindow/MainFrm.h"
+#include "params/ColumnBindings.h"
+#include "params/FactoryValues.h"
+#include "support/EventLoop.h"
+#include "support/RecordingMessageBox.h"
+#include "support/ScopedComPorts.h"
+#include "tools/emulator/ProcessorEmulator.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The loaded main window finding the processor emulator on its own, on COM5
+// unless a test maps the ports otherwise; nothing stands on the other ports.
+class TransfersFixture : public ::testing::Test {
+protected:
+    ~TransfersFixture() override
+    {
+        frm.reset();
+        RS232Port::CloseComPort();
+    }
+
+    void MapPorts(const QMap<int, QString>& table)
+    {
+        ports.reset();
+        ports = std::make_unique<ScopedComPorts>(table);
+    }
+
+    // Builds the window; its connection search starts on its own.
+    void Open(int formType = 1)
+    {
+        frm = std::make_unique<MainFrm>(formType);
+        frm->show();
+        QObject::connect(&frm->Link, &DeviceLink::StatusText, [this](const QString& text) { statuses << text; });
+    }
+
+    // Runs the window until the processor was found and the current rows pushed.
+    ::testing::AssertionResult WaitConnected(int timeoutMs = 6000)
+    {
+        if (RunEventsUntil([this] { return frm->Connected() && !frm->Link.BulkMode; }, timeoutMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no connection; status " << statuses.join(", ").toStdString();
+    }
+
+    void OpenConnected()
+    {
+        Open();
+        ASSERT_TRUE(WaitConnected());
+        processor.ClearRecord();
+    }
+
+    // A click on one of the four transfer buttons, as the operator makes it.
+    void ClickTransferButton(int index)
+    {
+        C_Button* button = frm->C_Button1[index];
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    static QByteArray Frame(int operation, int group, int row, int parameter, int value)
+    {
+        QByteArray frame;
+        for (int b : {0xCD, operation, group, row, parameter, value})
+            frame.append(char(b));
+        return frame;
+    }
+
+    static unsigned char RowByte(PresetTable table, int row) { return table == PresetTable::Eff ? row + 20 : row; }
+
+    // The live writes that put the factory rows of the given selection on the processor.
+    static QList<QByteArray> FactoryPush(int musicRow, int micRow, int effectSel)
+    {
+        QList<QByteArray> frames;
+        auto row = [&frames](PresetTable table, int r, int rowByte) {
+            for (int c = 0; c < Layout(table).columns; ++c)
+                frames << Frame(0x02, Layout(table).group, rowByte, Bindings(table)[c].paramNo,
+                                FactoryValues::Default(table, r, c));
+        };
+        row(PresetTable::Music, musicRow, musicRow);
+        row(PresetTable::Mic, micRow, micRow);
+        if (effectSel < 20)
+            row(PresetTable::Ktv, effectSel, effectSel);
+        else
+            row(PresetTable::Eff, effectSel - 20, effectSel);
+        for (int channel = 0; channel < 3; ++channel)
+            frames << Frame(0x01, 0x06, 0, channel, 0);
+        for (int group : {0x07, 0x08, 0x0A, 0x0C})
+            frames << Frame(0x01, group, 0, 0, 0);
+        return frames;
+    }
+
+    RecordingMessageBox boxes;
+    ProcessorEmulator processor;
+    std::unique_ptr<ScopedComPorts> ports = std::make_unique<ScopedComPorts>(QMap<int, QString>{{5, processor.SlavePath()}});
+    std::unique_ptr<MainFrm> frm;
+    QStringList statuses;
+};
