@@ -25,7 +25,10 @@ MainFrm::MainFrm(int formType, QWidget* parent)
     Form_Load();
 }
 
-MainFrm::~MainFrm() = default;
+MainFrm::~MainFrm()
+{
+    delete commIndicator_;  // it shows the link's log, which goes with this window
+}
 
 QString MainFrm::LayoutResource(int formType)
 {

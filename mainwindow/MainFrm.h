@@ -165,12 +165,20 @@ public:
     void Form_QueryUnload(int& Cancel);
     void Form_Unload();
     CommIndicator* LogWindow() const { return commIndicator_; }
+    // The pointer's position on the screen, in pixels; tests feed their own.
+    std::function<QPoint()> GetCursorPos;
+    // A close asked for while the window is busy waits for it to be idle.
+    FormTimer CloseWhenIdle{50, false};
 
     // A run-time layout constant of this layout, in twips.
     int Layout(const QString& name) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildWindow();

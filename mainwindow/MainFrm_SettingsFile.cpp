@@ -19,4 +19,10 @@ void MainFrm::SetMuteLock(int item, bool on) { C_OptionEx3.at(item)->setValue(on
 int MainFrm::ChannelSetting(int index) const { return VScroll1.at(index)->value(); }
 int MainFrm::ChannelSettingMax(int index) const { return VScroll1.at(index)->maximum(); }
 void MainFrm::SetChannelSetting(int index, int value) { VScroll1.at(index)->setValue(value); }
-void MainFrm::SetChannelText(int index, const QString& text) { Text1.at(index)->setText(text); }
+// The file's text is applied right after it is set; it is no unfinished edit
+// of the operator's, so the box does not turn red for it.
+void MainFrm::SetChannelText(int index, const QString& text)
+{
+    Text1.at(index)->setText(text);
+    Text1.at(index)->setForeColor(0);
+}

@@ -183,13 +183,23 @@ void LoadConfigFile(ConfigPanel& panel)
         panel.SetMuteLock(1, truth(QStringLiteral("LOCK")));
 
         for (int channel = 0; channel < 3; ++channel) {
+            // The pair goes in whole, and the box that cannot collide with
+            // the window's other applied value goes first: applied one by
+            // one in a fixed order, a volume would be held to the window's
+            // old partner instead of the file's.
+            long volumes[2];
             for (int item = 0; item < 2; ++item) {
-                const int index = 3 * channel + item;
                 const QString key = ChannelKey(channel, item);
                 const QString text = ReadIniValue(key, QLatin1String(ChannelDefaults[item]));
-                panel.SetChannelText(index, QString::number(InRange(key, text, panel.ChannelSettingMax(index))));
-                panel.ValidateTextPair(index);
+                volumes[item] = InRange(key, text, panel.ChannelSettingMax(3 * channel + item));
             }
+            const int initial = 3 * channel;
+            const int maximum = initial + 1;
+            panel.SetChannelText(initial, QString::number(volumes[0]));
+            panel.SetChannelText(maximum, QString::number(volumes[1]));
+            const bool maximumFirst = volumes[0] > panel.ChannelSetting(maximum);
+            panel.ValidateTextPair(maximumFirst ? maximum : initial);
+            panel.ValidateTextPair(maximumFirst ? initial : maximum);
             const int index = 3 * channel + 2;
             const QString key = ChannelKey(channel, 2);
             const QString text = ReadIniValue(key, QLatin1String(ChannelDefaults[2]));

@@ -1,0 +1,352 @@
+#include "controls/C_Button/C_Button.h"
+#include "controls/C_ComboBox/C_ComboBox.h"
+#include "controls/C_ProgressBar/C_ProgressBar.h"
+#include "controls/C_ScrollBar/C_ScrollBar.h"
+#include "link/CommIndicator.h"
+#include "link/Protocol.h"
+#include "link/RS232Port.h"
+#include "mainwindow/TextBox.h"
+#include "platform/Program.h"
+#include "platform/SerialDevice.h"
+#include "support/EventLoop.h"
+#include "tests/mainwindow/MainFrmFixture.h"
+#include "tools/emulator/ProcessorEmulator.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// A spot of the window where no control and no label lies.
+QPoint BareSpot(const MainFrm& frm, QPoint near = {})
+{
+    for (int y = near.y(); y < frm.height(); y += 3)
+        for (int x = near.x(); x < frm.width(); x += 3)
+            if (!frm.childAt(x, y))
+                return {x, y};
+    ADD_FAILURE() << "no bare spot on the window";
+    return {};
+}
+
+// Ends the program only in words: the test sees how often and with what code.
+class RecordedEnd {
+public:
+    RecordedEnd()
+        : previous_(Program::SetEndHandler([this](int code) {
+              codes.push_back(code);
+              if (onEnd)
+                  onEnd();
+          }))
+    {
+    }
+    ~RecordedEnd() { Program::SetEndHandler(previous_); }
+    std::vector<int> codes;
+    std::function<void()> onEnd;
+
+private:
+    Program::EndHandler previous_;
+};
+
+class LogKey : public MainFrmFixture {};
+
+}  // namespace
+
+TEST_P(LogKey, LowerCaseWOpensOneLogWindowAndUpperCaseDoesNothing)
+{
+    QTest::keyClick(frm.get(), 'W', Qt::ShiftModifier);
+    EXPECT_EQ(frm->LogWindow(), nullptr);
+    QTest::keyClick(frm.get(), 'w', Qt::AltModifier);
+    EXPECT_EQ(frm->LogWindow(), nullptr);
+
+    QTest::keyClick(frm.get(), 'w');
+    QPointer<CommIndicator> log = frm->LogWindow();
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_EQ(log->parentWidget(), nullptr);  // no owner
+    EXPECT_TRUE(frm->Link.Log.CommLogShown);
+
+    QTest::keyClick(frm.get(), 'w');
+    EXPECT_EQ(frm->LogWindow(), log.data());
+    int logWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        logWindows += qobject_cast<CommIndicator*>(w) ? 1 : 0;
+    EXPECT_EQ(logWindows, 1);
+}
+
+TEST_P(LogKey, TheWindowSeesWWhicheverControlHasIt)
+{
+    const std::vector<std::pair<const char*, QWidget*>> targets = {
+        {"fader", frm->C_ScrollBar7[0]}, {"channel fader", frm->C_ScrollBar4[1]}, {"preset list", frm->C_ComboBox1},
+        {"spin bar", frm->VScroll1[2]},  {"text box", frm->Text1[0]},
+    };
+    for (const auto& [name, target] : targets) {
+        SCOPED_TRACE(name);
+        delete frm->LogWindow();
+        target->setFocus();
+        QTest::keyClick(target, 'w');
+        ASSERT_NE(frm->LogWindow(), nullptr);
+        EXPECT_TRUE(frm->LogWindow()->isVisible());
+    }
+}
+
+TEST_P(LogKey, WTypedInAChannelBoxReachesTheBoxWhichDiscardsIt)
+{
+    TextBox* box = frm->Text1[3];
+    const QString before = box->text();
+    int seen = 0;
+    QObject::connect(box, &TextBox::KeyPress, [&](int&) { ++seen; });
+    box->setFocus();
+    QTest::keyClick(box, 'w');
+    EXPECT_NE(frm->LogWindow(), nullptr);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(box->text(), before);
+}
+
+TEST_P(LogKey, AClosedLogWindowComesBackWithTheKeptText)
+{
+    QTest::keyClick(frm.get(), 'w');
+    QPointer<CommIndicator> first = frm->LogWindow();
+    ASSERT_TRUE(first);
+    frm->Link.Log.Append(QStringLiteral("entry while open"));
+    first->close();
+    ASSERT_TRUE(RunEventsUntil([&] { return first.isNull(); }));  // it deletes itself
+    EXPECT_FALSE(frm->Link.Log.CommLogShown);
+
+    QTest::keyClick(frm.get(), 'w');
+    CommIndicator* second = frm->LogWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(frm->Link.Log.CommLogShown);
+    ASSERT_TRUE(RunEventsUntil([&] { return second->Text1->toPlainText().contains("entry while open"); }));
+}
+
+TEST_P(LogKey, NoKeyReachesTheLogWhileTheWindowIsDisabled)
+{
+    frm->setEnabled(false);
+    QTest::keyClick(frm.get(), 'w');
+    EXPECT_EQ(frm->LogWindow(), nullptr);
+}
+
+INSTANTIATE_FOR_BOTH_LAYOUTS(LogKey);
+
+// --- Dragging by the bare skin -----------------------------------------------
+
+namespace {
+
+class Drag : public MainFrmFixture {
+protected:
+    void SetUp() override
+    {
+        MainFrmFixture::SetUp();
+        frm->GetCursorPos = [this] { return pointer; };
+        frm->move(100, 80);
+        ASSERT_EQ(frm->pos(), QPoint(100, 80)) << "windows cannot be placed on this platform";
+        spot = BareSpot(*frm, {frm->width() / 2, frm->height() / 2});
+    }
+
+    // The pointer moves on the screen; the window hears of it at `at`, its own pixels.
+    void MoveTo(QPoint screen, QPoint at)
+    {
+        pointer = screen;
+        QTest::mouseMove(frm.get(), at);
+    }
+
+    void SetAllFaces(int state)
+    {
+        for (C_Button* b : frm->C_Button1)
+            b->setState(state);
+    }
+    std::vector<int> Faces() const
+    {
+        std::vector<int> faces;
+        for (const C_Button* b : frm->C_Button1)
+            faces.push_back(b->Faces().Visible() - 3 * b->ButtonIndex());
+        return faces;
+    }
+
+    QPoint pointer{500, 400};
+    QPoint spot;
+};
+
+}  // namespace
+
+TEST_P(Drag, TheWindowFollowsThePointerWithEitherButton)
+{
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        const QPoint start = frm->pos();
+        pointer = {500, 400};
+        QTest::mousePress(frm.get(), button, {}, spot);
+        EXPECT_TRUE(frm->Dragging);
+        EXPECT_EQ(frm->DragStart, QPoint(500, 400));
+
+        // The pointer's travel on the screen counts, not where the window says it is.
+        MoveTo({530, 390}, spot + QPoint(1, 0));
+        EXPECT_EQ(frm->pos(), start + QPoint(30, -10));
+        MoveTo({520, 450}, spot + QPoint(2, 0));
+        EXPECT_EQ(frm->pos(), start + QPoint(20, 50));
+        EXPECT_EQ(frm->DragStart, QPoint(520, 450));
+
+        QTest::mouseRelease(frm.get(), button, {}, spot);
+        EXPECT_FALSE(frm->Dragging);
+        MoveTo({700, 700}, spot);
+        EXPECT_EQ(frm->pos(), start + QPoint(20, 50));
+    }
+}
+
+TEST_P(Drag, AMoveOverTheBareWindowResetsTheButtonsFacesButMovesNothing)
+{
+    SetAllFaces(2);
+    const QPoint start = frm->pos();
+    MoveTo({600, 600}, spot);
+    EXPECT_EQ(frm->pos(), start);
+    EXPECT_EQ(Faces(), std::vector<int>(4, 0));
+}
+
+TEST_P(Drag, AMaximisedWindowIgnoresMovesEntirely)
+{
+    QTest::mousePress(frm.get(), Qt::LeftButton, {}, spot);
+    frm->setWindowState(Qt::WindowMaximized);
+    SetAllFaces(1);
+    const QPoint start = frm->pos();
+    MoveTo({650, 420}, spot + QPoint(1, 1));
+    EXPECT_EQ(frm->pos(), start);
+    EXPECT_EQ(Faces(), std::vector<int>(4, 1));
+    QTest::mouseRelease(frm.get(), Qt::LeftButton, {}, spot);
+}
+
+TEST_P(Drag, APressOnAControlDoesNotDragTheWindow)
+{
+    // The percentage bar leaves presses alone; the window still must not take them.
+    C_ProgressBar* bar = frm->C_ProgressBar1;
+    const QPoint onBar = bar->mapTo(frm.get(), bar->rect().center());
+    QTest::mousePress(frm.get(), Qt::LeftButton, {}, onBar);
+    EXPECT_FALSE(frm->Dragging);
+    const QPoint start = frm->pos();
+    MoveTo({560, 460}, onBar + QPoint(1, 0));
+    EXPECT_EQ(frm->pos(), start);
+    QTest::mouseRelease(frm.get(), Qt::LeftButton, {}, onBar);
+}
+
+TEST_P(Drag, ALabelIsPartOfTheSkin)
+{
+    QPoint onLabel(-1, -1);
+    for (QLabel* label : frm->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QPoint center = label->mapTo(frm.get(), label->rect().center());
+        if (label->isVisible() && frm->childAt(center) == label)
+            onLabel = center;
+    }
+    ASSERT_NE(onLabel, QPoint(-1, -1)) << "no label lies open on the window";
+    const QPoint start = frm->pos();
+    QTest::mousePress(frm.get(), Qt::LeftButton, {}, onLabel);
+    MoveTo({510, 415}, onLabel + QPoint(1, 0));
+    QTest::mouseRelease(frm.get(), Qt::LeftButton, {}, onLabel);
+    EXPECT_EQ(frm->pos(), start + QPoint(10, 15));
+}
+
+TEST_P(Drag, AReleaseThatNeverCameEndsTheDragAtTheNextMove)
+{
+    QTest::mousePress(frm.get(), Qt::LeftButton, {}, spot);
+    QTest::mouseRelease(frm.get(), Qt::LeftButton, {}, spot);
+    frm->Dragging = true;  // as if a message box had taken the release
+    const QPoint start = frm->pos();
+    pointer = {650, 650};
+    QMouseEvent move(QEvent::MouseMove, spot, frm->mapToGlobal(spot), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frm.get(), &move);
+    EXPECT_FALSE(frm->Dragging);
+    EXPECT_EQ(frm->pos(), start);
+}
+
+INSTANTIATE_FOR_BOTH_LAYOUTS(Drag);
+
+// --- Closing ---------------------------------------------------------------------
+
+namespace {
+
+// A window that found the processor emulator on COM5.
+class Exit : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(processor.IsOpen());
+        frm = std::make_unique<MainFrm>(GetParam());
+        frm->show();
+        ASSERT_TRUE(RunEventsUntil([&] { return frm->Link.Connected && frm->isEnabled(); }, 5000));
+        boxes.clear();
+    }
+    void TearDown() override { RS232Port::CloseComPort(); }
+
+    RecordingMessageBox boxes;
+    RecordedEnd ended;
+    ProcessorEmulator processor;
+    ScopedComPorts ports{{{5, processor.SlavePath()}}};
+    std::unique_ptr<MainFrm> frm;
+};
+
+}  // namespace
+
+TEST_P(Exit, NoKeepsTheWindowAndTheLink)
+{
+    boxes.AnswerNext(MsgBoxResult::No);
+    EXPECT_FALSE(frm->close());
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("确定要退出应用程序吗？"));
+    EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::YesNo);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(frm->Link.Connected);
+    EXPECT_NE(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    EXPECT_TRUE(ended.codes.empty());
+    EXPECT_TRUE(frm->SendCommand(Protocol::AcknowledgeReply, 1, Protocol::Operation::LiveWrite,
+                                 Protocol::Group::Music, 0, 1, 5));
+}
+
+TEST_P(Exit, YesClosesThePortAndEndsEvenWithTheLogWindowOpen)
+{
+    QTest::keyClick(frm.get(), 'w');
+    ASSERT_NE(frm->LogWindow(), nullptr);
+    boxes.AnswerNext(MsgBoxResult::Yes);
+    frm->close();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    EXPECT_EQ(ended.codes, std::vector<int>{0});
+}
+
+TEST_P(Exit, AQuestionDuringAWaitComesOnceTheReplyIsIn)
+{
+    processor.SetReplyDelay(400);
+    bool waitingWhenAsked = true;
+    boxes.onShow = [&](const RecordingMessageBox::Shown&) { waitingWhenAsked = frm->Link.Waiting; };
+    QTimer::singleShot(100, frm.get(), [&] { frm->close(); });
+    ended.onEnd = [&] { EXPECT_FALSE(frm->Link.Waiting); };
+    EXPECT_TRUE(frm->SendCommand(Protocol::AcknowledgeReply, 1, Protocol::Operation::LiveWrite,
+                                 Protocol::Group::Music, 0, 1, 5));
+
+    ASSERT_TRUE(RunEventsUntil([&] { return !boxes.shown().isEmpty(); }, 2000));
+    EXPECT_FALSE(waitingWhenAsked);
+    EXPECT_EQ(ended.codes, std::vector<int>{0});
+    RunEventsFor(150);
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+TEST_P(Exit, AQuestionDuringATransferComesWhenTheWindowIsEnabledAgain)
+{
+    frm->setEnabled(false);
+    boxes.AnswerNext(MsgBoxResult::No);
+    frm->close();
+    RunEventsFor(150);
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    frm->setEnabled(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return !boxes.shown().isEmpty(); }, 2000));
+    RunEventsFor(150);
+    EXPECT_EQ(boxes.shown().size(), 1);  // asked once
+    EXPECT_TRUE(frm->isVisible());
+}
+
+INSTANTIATE_FOR_BOTH_LAYOUTS(Exit);
