@@ -2,9 +2,9 @@
 
 #include "link/CommIndicator.h"
 #include "link/DeviceLink.h"
-#include "mainwindow/DesignData.h"
 #include "params/ConfigPanel.h"
 #include "params/PresetTables.h"
+#include "platform/DesignData.h"
 #include "platform/FormTimer.h"
 
 #include <QPixmap>

@@ -123,7 +123,7 @@ void C_ScrollBar::setTitle(const QString& title)
 void C_ScrollBar::CentreTitle()
 {
     label1_->resize(label1_->sizeHint().width(), label1_->height());
-    label1_->move(51 - label1_->width() / 2, label1_->y());
+    label1_->move(CentrePixels - label1_->width() / 2, label1_->y());
 }
 
 bool C_ScrollBar::TitleVisible() const

@@ -20,6 +20,8 @@ public:
     static constexpr int LargeTravel = 69;
     static constexpr int TrackLeftPixels = 35;
     static constexpr int TrackTopPixels = 28;
+    // The title, the value box and the thumb stand centred on this x.
+    static constexpr int CentrePixels = 51;
     // Heights forced on the control, in twips, by ShowSize.
     static constexpr int SmallHeightTwips = 1500;
     static constexpr int LargeHeightTwips = 1660;

@@ -65,7 +65,7 @@ void C_ScrollBar::CreateLabels()
     SetColours(this, 0xFFFFFF);
     label1_ = MakeLabel(this, "Label1", "BASS", 0x80FFFF, 9, Qt::AlignLeft, QRect(56, 32, 24, 12));
     // The value box fills the inside of its sunken frame (x 36..66, y 15..25), so
-    // that the widest texts ("0.775V", "196ms") stay whole, centred on x = 51.
+    // that the widest texts ("0.775V", "196ms") stay whole, centred on CentrePixels.
     label2_ = MakeLabel(this, "Label2", "+1dB", 0xE0E0E0, 10, Qt::AlignHCenter, QRect(56, 72, 31, 11));
     label3_ = MakeLabel(this, "Label3", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 28, 32, 12));
     label4_ = MakeLabel(this, "Label4", "508ms", 0xC0C0C0, 10, Qt::AlignRight, QRect(0, 58, 32, 12));

@@ -8,23 +8,10 @@
 #include <array>
 #include <vector>
 
-// Where the main window's controls sit in one layout, in pixels, computed from
-// the twips of the form design (15 twips to the pixel), so that the background
-// and the caption strips line up with the controls placed over them.
+// Where the main window's controls sit in one layout, in pixels, read from the
+// layout's data file the window builds itself from, so that the background and
+// the caption strips line up with the controls placed over them.
 namespace WindowLayout {
-
-constexpr int TwipsPerPixel = 15;
-
-// Twips to pixels the way the window places its controls.
-constexpr int Px(int twips)
-{
-    // twips / 15 never lies exactly halfway, so plain rounding is exact here.
-    return (2 * twips + TwipsPerPixel) / (2 * TwipsPerPixel);
-}
-
-constexpr int FaderTitleCentre = 51;  // a fader's title and thumb are centred here, from its left edge
-constexpr int FaderHeightBig = 1660;  // twips, large faders of the full layout
-constexpr int FaderHeightSmall = 1500;
 
 // The three panel rows: music, microphone, effect.
 enum Channel { Music, Mic, Effect };

@@ -5,8 +5,8 @@
 #include <QMap>
 #include <QString>
 
-// The design-time settings of one layout of a window: one property bag per
-// control, read from the layout's data file.
+// The design-time settings of one layout of a window, as the form designer
+// stores them: one property bag per control, read from the layout's data file.
 //
 // The file is line based: "[Name]" or "[Name(index)]" opens a control's
 // section, "Key = value" sets a property. A value in double quotes is text
@@ -15,9 +15,9 @@
 class DesignData {
 public:
     static DesignData FromText(const QString& text);
-    // Reads an embedded layout file; a missing or malformed file is a build
-    // defect, so it stops the program with a clear message.
-    static DesignData Load(const QString& resource);
+    // Reads a layout file (a resource such as ":/layouts/..." or a path); a
+    // missing or malformed file throws std::runtime_error naming the fault.
+    static DesignData Load(const QString& fileName);
 
     bool Has(const QString& control) const { return bags_.contains(control); }
     // The bag of `control` ("Label4", "C_ScrollBar4(2)"); empty if absent.

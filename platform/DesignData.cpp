@@ -1,4 +1,4 @@
-#include "mainwindow/DesignData.h"
+#include "platform/DesignData.h"
 
 #include <QFile>
 #include <QStringList>
@@ -40,10 +40,10 @@ DesignData DesignData::FromText(const QString& text)
     return data;
 }
 
-DesignData DesignData::Load(const QString& resource)
+DesignData DesignData::Load(const QString& fileName)
 {
-    QFile file(resource);
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("layout data missing: " + resource).toStdString());
+        throw std::runtime_error(("layout data missing: " + fileName).toStdString());
     return FromText(QString::fromUtf8(file.readAll()));
 }
