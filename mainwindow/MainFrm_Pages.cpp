@@ -21,14 +21,14 @@ void MainFrm::ShowOutputPage(int Page)
     const int top = Layout("RowFaderTop");
     if (Page == 0) {
         for (int i = 0; i <= 7; ++i) {
-            Twips::Move(C_ScrollBar7[i], 1230 * i, top);
+            Twips::Move(C_ScrollBar7[i], Layout("MusicPage0Step") * i, top);
             C_ScrollBar7[i]->setVisible(true);
         }
         Picture[0]->setVisible(true);
         Picture[1]->setVisible(false);
     } else if (Page == 1) {
         for (int i = 8; i <= 15; ++i) {
-            Twips::Move(C_ScrollBar7[i], 1000 + 1140 * (i - 8), top);
+            Twips::Move(C_ScrollBar7[i], Layout("MusicPage1Left") + Layout("MusicPage1Step") * (i - 8), top);
             C_ScrollBar7[i]->setVisible(true);
         }
         // The flags stand under their labels at the left of the frame.
@@ -59,14 +59,14 @@ void MainFrm::ShowEffectPage(int EffType)
     const int top = Layout("RowFaderTop");
     if (EffType < 20) {
         for (int i = 0; i <= 7; ++i) {
-            Twips::Move(C_ScrollBar3[i], 1260 * i, top);
+            Twips::Move(C_ScrollBar3[i], Layout("EchoRowStep") * i, top);
             C_ScrollBar3[i]->setVisible(true);
         }
         Picture[3]->setVisible(true);
         Picture[4]->setVisible(false);
     } else {
         for (int i = 0; i <= 9; ++i) {
-            Twips::Move(C_ScrollBar2[i], 1000 * i, top);
+            Twips::Move(C_ScrollBar2[i], Layout("ReverbRowStep") * i, top);
             C_ScrollBar2[i]->setVisible(true);
         }
         Picture[3]->setVisible(false);

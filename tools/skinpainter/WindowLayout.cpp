@@ -95,19 +95,18 @@ const QSize StripSize[5] = {{619, 15}, {595, 16}, {644, 13}, {656, 14}, {660, 16
 
 QString FaderName(int strip, int item) { return DesignData::Item(StripRows[strip].faders, item); }
 
-// Window-pixel left edge of a row fader. The window's page switches put the
-// framed rows at these offsets inside their frame, the same in both layouts;
-// the microphone row stands on the window itself.
+// Window-pixel left edge of a row fader: the framed rows stand at the page
+// switches' offsets inside their frame; the microphone row on the window itself.
 int FaderLeft(const Design& d, int strip, int item)
 {
     const int frame1 = Px(d.Runtime("Frame1Left"));
     const int frame2 = Px(d.Runtime("Frame2Left"));
     switch (strip) {
-    case 0: return frame1 + Px(1230 * item);
-    case 1: return frame1 + Px(1000 + 1140 * (item - 8));
+    case 0: return frame1 + Px(d.Runtime("MusicPage0Step") * item);
+    case 1: return frame1 + Px(d.Runtime("MusicPage1Left") + d.Runtime("MusicPage1Step") * (item - 8));
     case MicStrip: return Px(d.Runtime("MicRowLeft") + d.Runtime("MicRowStep") * item);
-    case 3: return frame2 + Px(1260 * item);
-    default: return frame2 + Px(1000 * item);
+    case 3: return frame2 + Px(d.Runtime("EchoRowStep") * item);
+    default: return frame2 + Px(d.Runtime("ReverbRowStep") * item);
     }
 }
 
