@@ -1,5 +1,6 @@
 #include "controls/C_Button/C_Button.h"
 
+#include "controls/common/PropertyValues.h"
 #include "platform/Modules.h"
 #include "platform/RuntimeError.h"
 #include "platform/TrackMouseEvent.h"
@@ -94,16 +95,12 @@ void C_Button::setButtonIndex(int value)
 
 quint8 C_Button::CheckedButtonIndex(long value)
 {
-    const quint8 index = CByte(value);
-    // Only two face sets exist; refusing others keeps the button whole.
-    if (index > 1)
-        throw RuntimeError(RuntimeError::SubscriptOutOfRange, "there is no face set " + std::to_string(index));
-    return index;
+    return CheckedFaceIndex(value, FaceCount / 3, QStringLiteral("ButtonIndex"));
 }
 
 void C_Button::ReadProperties(const PropertyBag& bag)
 {
-    ButtonIndex_ = CheckedButtonIndex(bag.ReadProperty(QStringLiteral("ButtonIndex"), 0).toInt());
+    ButtonIndex_ = CheckedButtonIndex(ReadByteProperty(bag, QStringLiteral("ButtonIndex"), 0));
     Label1->setText(bag.ReadProperty(QStringLiteral("Caption"), QStringLiteral("按钮")).toString());
     SizeToFace();
     ShowState();
@@ -169,9 +166,8 @@ void C_Button::StartLeaveTracking(QWidget* hWnd)
 
 void C_Button::SizeToFace()
 {
-    const QSize face = Image1.FaceSize(ButtonIndex_ * 3);
-    if (size() != face)
-        resize(face);
+    // Fixed, so that a host asking for any other size gets this one at once, shown or not.
+    setFixedSize(Image1.FaceSize(ButtonIndex_ * 3));
     // The caption spans the face and centres its text, so it stays centred
     // whatever its font size.
     Label1->resize(width(), Label1->sizeHint().height());

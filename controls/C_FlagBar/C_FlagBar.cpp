@@ -3,7 +3,6 @@
 #include "controls/common/HandCursor.h"
 #include "controls/common/PropertyValues.h"
 #include "platform/Conversions.h"
-#include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 
@@ -28,11 +27,7 @@ QString C_FlagBar::FaceResource(int style, bool on)
 
 unsigned char C_FlagBar::CheckedStyle(long style)
 {
-    const unsigned char byte = CByte(style);
-    if (byte >= StyleCount)
-        throw RuntimeError(RuntimeError::SubscriptOutOfRange,
-                           "ButtonStyle " + std::to_string(byte) + " has no pictures (only style 0 has)");
-    return byte;
+    return CheckedFaceIndex(style, StyleCount, QStringLiteral("ButtonStyle"));
 }
 
 void C_FlagBar::setButtonStyle(int style)

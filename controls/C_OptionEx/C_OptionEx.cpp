@@ -2,9 +2,7 @@
 
 #include "controls/common/HandCursor.h"
 #include "controls/common/PropertyValues.h"
-#include "platform/RuntimeError.h"
 #include "platform/VbColor.h"
-
 
 C_OptionEx::C_OptionEx(QWidget* parent) : PictureControl(parent)
 {
@@ -27,11 +25,7 @@ QString C_OptionEx::FaceResource(int buttonIndex, bool selected)
 
 unsigned char C_OptionEx::CheckedIndex(long index)
 {
-    const unsigned char byte = CByte(index);
-    if (byte >= FaceCount)
-        throw RuntimeError(RuntimeError::SubscriptOutOfRange,
-                           "ButtonIndex " + std::to_string(byte) + " names no face (0 to 16)");
-    return byte;
+    return CheckedFaceIndex(index, FaceCount, QStringLiteral("ButtonIndex"));
 }
 
 void C_OptionEx::setButtonIndex(int index)

@@ -16,6 +16,16 @@ unsigned char ReadByteProperty(const PropertyBag& bag, const QString& name, unsi
     return static_cast<unsigned char>(number);
 }
 
+unsigned char CheckedFaceIndex(long value, int count, const QString& name)
+{
+    const unsigned char index = CByte(value);
+    if (index >= count)
+        throw RuntimeError(RuntimeError::SubscriptOutOfRange,
+                           name.toStdString() + " " + std::to_string(index) + " has no pictures (0 to " +
+                               std::to_string(count - 1) + ")");
+    return index;
+}
+
 bool ReadBoolProperty(const PropertyBag& bag, const QString& name, bool defaultValue)
 {
     return bag.ReadProperty(name, defaultValue).toBool();

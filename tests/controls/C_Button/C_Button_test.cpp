@@ -193,6 +193,17 @@ TEST_F(ButtonTest, TheHostCannotResizeIt)
     EXPECT_EQ(button.mask(), QRegion(0, 0, 64, 27));
 }
 
+TEST(ButtonSize, AHiddenButtonKeepsItsFaceSizeAtOnce)
+{
+    // The main window places its buttons before it is shown.
+    C_Button button;
+    button.resize(120, 80);
+    EXPECT_EQ(button.size(), QSize(63, 26));
+    button.setButtonIndex(1);
+    button.resize(200, 5);
+    EXPECT_EQ(button.size(), QSize(43, 23));
+}
+
 TEST_F(ButtonTest, SettingTheCaptionRecentresItAndKeepsTheFace)
 {
     QTest::mouseMove(&button, QPoint(10, 10));
@@ -227,6 +238,21 @@ TEST_F(ButtonTest, PropertiesAreReadWithDefaultsAndAlwaysWritten)
     other.WriteProperties(again);
     EXPECT_EQ(again.ReadProperty("ButtonIndex").toInt(), 1);
     EXPECT_EQ(again.ReadProperty("Caption").toString(), QStringLiteral("保存"));
+}
+
+TEST_F(ButtonTest, AStoredFaceSetThatIsNotANumberIsRefusedAndChangesNothing)
+{
+    PropertyBag stored;
+    stored.WriteProperty("ButtonIndex", "small");
+    stored.WriteProperty("Caption", QStringLiteral("保存"));
+    try {
+        button.ReadProperties(stored);
+        ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), RuntimeError::TypeMismatch) << e.what();
+    }
+    EXPECT_EQ(button.ButtonIndex(), 0);
+    EXPECT_EQ(button.Caption(), QStringLiteral("按钮"));
 }
 
 TEST_F(ButtonTest, ReadingThePropertiesAgainKeepsOneHook)
