@@ -1,6 +1,7 @@
 #include "controls/C_ComboBox/C_ComboBox.h"
 
 #include "controls/C_ComboBox/ComboList.h"
+#include "controls/common/PropertyValues.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
@@ -104,7 +105,7 @@ void C_ComboBox::setShowSize(bool compact)
 
 void C_ComboBox::ReadProperties(const PropertyBag& bag)
 {
-    showSize_ = bag.ReadProperty(QStringLiteral("ShowSize"), false).toBool();
+    showSize_ = ReadBoolProperty(bag, QStringLiteral("ShowSize"), false);
     PlaceCaption();
     // A host lays a control out with its stored size, which may already be
     // the current one; the face size must follow the setting all the same.
@@ -268,9 +269,11 @@ void C_ComboBox::keyPressEvent(QKeyEvent* event)
     SkinnedControl::keyPressEvent(event);
 }
 
-void C_ComboBox::paintEvent(QPaintEvent*)
+void C_ComboBox::moveEvent(QMoveEvent* event)
 {
-    ShowState();
+    SkinnedControl::moveEvent(event);
+    if (listOpen_)
+        PlaceList();
 }
 
 void C_ComboBox::resizeEvent(QResizeEvent* event)
@@ -295,6 +298,6 @@ void C_ComboBox::showEvent(QShowEvent* event)
 bool C_ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedWindow_ && listOpen_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        ShowState();
+        PlaceList();
     return SkinnedControl::eventFilter(watched, event);
 }

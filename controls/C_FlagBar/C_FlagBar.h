@@ -26,12 +26,10 @@ public:
 
     static QString FaceResource(int style, bool on);
 
-signals:
-    void Click();
-
 protected:
     SizeRule SizeRuleTwips() const override;
     int SelectedFace() const override;
+    // Click comes with every press, not with a release.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent*) override {}
 

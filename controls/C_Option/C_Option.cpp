@@ -34,7 +34,7 @@ C_Option::C_Option(QWidget* parent) : PictureControl(parent), label_(new QLabel(
     SetBackColor(VbColor(0x7F7F7F));
     setCursor(HandCursor());
     ApplySizeRule();
-    ShowState();
+    ShowLook();
 }
 
 QString C_Option::Caption() const
@@ -45,16 +45,14 @@ QString C_Option::Caption() const
 void C_Option::setCaption(const QString& caption)
 {
     label_->setText(caption);
-    ShowState();
-    ShowCaptionColor();
+    ShowLook();
     emit PropertyChanged(QStringLiteral("Caption"));
 }
 
 void C_Option::setValue(bool value)
 {
     value_ = value;
-    ShowState();
-    ShowCaptionColor();
+    ShowLook();
     emit PropertyChanged(QStringLiteral("Value"));
 }
 
@@ -64,8 +62,7 @@ void C_Option::ReadProperties(const PropertyBag& bag)
     const bool value = ReadBoolProperty(bag, QStringLiteral("Value"), false);
     label_->setText(caption);
     value_ = value;
-    ShowState();
-    ShowCaptionColor();
+    ShowLook();
 }
 
 void C_Option::WriteProperties(PropertyBag& bag) const
@@ -85,8 +82,9 @@ int C_Option::SelectedFace() const
     return value_ ? SelectedFaceIndex : UnselectedFaceIndex;
 }
 
-void C_Option::ShowCaptionColor()
+void C_Option::ShowLook()
 {
+    ShowState();
     QPalette palette = label_->palette();
     palette.setColor(QPalette::WindowText, VbColor(value_ ? SelectedCaptionColor : UnselectedCaptionColor));
     label_->setPalette(palette);

@@ -28,16 +28,13 @@ public:
 
     const QLabel* CaptionLabel() const { return label_; }
 
-signals:
-    void Click();
-
 protected:
     SizeRule SizeRuleTwips() const override;
     int SelectedFace() const override;
-    void OnClick() override { emit Click(); }
 
 private:
-    void ShowCaptionColor();
+    // The disc of the Value and the caption in its colour.
+    void ShowLook();
 
     QLabel* label_;
     bool value_ = false;

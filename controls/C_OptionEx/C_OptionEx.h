@@ -25,13 +25,9 @@ public:
     // The resource of a face: its selected or unselected look.
     static QString FaceResource(int buttonIndex, bool selected);
 
-signals:
-    void Click();
-
 protected:
     SizeRule SizeRuleTwips() const override;
     int SelectedFace() const override;
-    void OnClick() override { emit Click(); }
 
 private:
     static unsigned char CheckedIndex(long index);

@@ -24,8 +24,6 @@ QSize FaceStack::FaceSize(int index) const
 
 void FaceStack::Show(int index)
 {
-    // A face already in the right state is left alone, so that showing the
-    // state from a paint does not schedule yet another paint.
     for (int i = 0; i < faces_.size(); ++i)
         faces_[i]->setVisible(i == index);
 }

@@ -55,7 +55,7 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
-        OnClick();
+        emit Click();
 }
 
 void PictureControl::resizeEvent(QResizeEvent* event)
@@ -74,5 +74,4 @@ void PictureControl::paintEvent(QPaintEvent*)
 {
     if (backColor_.isValid())
         QPainter(this).fillRect(rect(), backColor_);
-    ShowState();
 }

@@ -20,6 +20,11 @@ public:
     int VisibleFace() const { return faces_.Visible(); }
     int VisibleFaceCount() const { return faces_.VisibleCount(); }
 
+signals:
+    // A left press and release inside the control; the control's fields stay
+    // as they are, what a click means is the host's business.
+    void Click();
+
 protected:
     // The outer sizes a host may give, in twips; a requested size is bounded
     // by Maximum, then raised to Minimum.
@@ -41,9 +46,6 @@ protected:
     // A face's size in twips.
     QSize FaceTwips(int index) const;
     void SetBackColor(const QColor& color) { backColor_ = color; }
-
-    // A left press and release inside the control: a click.
-    virtual void OnClick() {}
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

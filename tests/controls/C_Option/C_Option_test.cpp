@@ -57,6 +57,13 @@ TEST_F(OptionTest, ValueChoosesTheDiscAndTheCaptionColour)
     EXPECT_EQ(control->VisibleFaceCount(), 1);
 }
 
+TEST(OptionLook, AFreshOptionShowsTheUnselectedDiscAndCaptionColour)
+{
+    C_Option option;
+    EXPECT_EQ(option.VisibleFace(), UnselectedFace);
+    EXPECT_EQ(option.CaptionLabel()->palette().color(QPalette::WindowText), VbColor(0x3E4040));
+}
+
 TEST_F(OptionTest, PropertySetsAnnounceAndNeverClick)
 {
     control->setValue(false);  // unchanged still announces
