@@ -301,3 +301,8 @@ bool C_ComboBox::eventFilter(QObject* watched, QEvent* event)
         PlaceList();
     return SkinnedControl::eventFilter(watched, event);
 }
+
+void C_ComboBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}

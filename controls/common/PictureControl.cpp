@@ -50,6 +50,11 @@ void PictureControl::mousePressEvent(QMouseEvent* event)
     pressed_ = event->button() == Qt::LeftButton;
 }
 
+void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void PictureControl::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());

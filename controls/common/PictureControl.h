@@ -48,6 +48,8 @@ protected:
     void SetBackColor(const QColor& color) { backColor_ = color; }
 
     void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double-click is no new press: one click, one toggle.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
