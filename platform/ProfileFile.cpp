@@ -45,13 +45,17 @@ void ProfileFile::Parse(const QByteArray& bytes)
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF"))  // a byte-order mark some editors add
         text.remove(0, 3);
-    QList<QByteArray> raws = text.split('\n');
-    if (!raws.isEmpty() && raws.last().isEmpty())
-        raws.removeLast();  // the final line end
-    for (QByteArray& raw : raws) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        lines_.append(ParseLine(raw));
+    // A line ends in LF, CR LF, or a lone CR as some old editors leave it:
+    // read as one line, such a file would seem to hold no keys at all.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        lines_.append(ParseLine(text.mid(start, end - start)));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
     }
 }
 

@@ -14,7 +14,7 @@
 //
 // Load, change any number of keys, Save: the file is replaced in one step, so
 // a failed or interrupted save leaves the old file whole. Lines are written
-// with CR LF; reading takes LF or CR LF.
+// with CR LF; reading takes LF, CR LF or CR alone.
 class ProfileFile {
 public:
     explicit ProfileFile(QString path);

@@ -119,3 +119,12 @@ TEST_F(ProfileFileTest, ManyKeysAreOneReplace)
     EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "K199"), QStringLiteral("199"));
     EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "Old"), QStringLiteral("1"));
 }
+
+TEST_F(ProfileFileTest, ReadsCrOnlyLinesAndSavesThemAsCrLf)
+{
+    WriteRaw(path, "[Main]\rA=1\r\rB=2\r");
+    EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "A"), QStringLiteral("1"));
+    EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "B"), QStringLiteral("2"));
+    ASSERT_TRUE(ProfileFile::WriteValue(path, "Main", "A", "3"));
+    EXPECT_EQ(ReadRaw(path), QByteArray("[Main]\r\nA=3\r\n\r\nB=2\r\n"));
+}
