@@ -15,6 +15,7 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -180,24 +181,30 @@ void SetProgramNumber(QScrollBar* spin, int value)
     spin->setValue(value);
 }
 
+// A volume read back goes through its box as typed digits would. The box
+// holds two characters, so a reply above the spin bar's range is clamped
+// first rather than cut to its first two digits.
+void ApplyVolume(MainFrm& w, int index, unsigned char value)
+{
+    w.Text1[index]->setText(QString::number(std::min<int>(value, w.VScroll1[index]->maximum())));
+    w.ValidateTextPair(index);
+}
+
 bool ReadChannels(MainFrm& w)
 {
     for (int i = 0; i < 3; ++i) {
         const auto initial = ReadSetting(w, Group::ChannelInitialVolume, 0, CByte(i));
         if (!initial)
             return false;
-        w.Text1[3 * i]->setText(QString::number(*initial));
-        w.ValidateTextPair(3 * i);
+        ApplyVolume(w, 3 * i, *initial);
 
         const auto maximum = ReadSetting(w, Group::ChannelMaximum, 0, CByte(i));
         if (!maximum)
             return false;
-        w.Text1[3 * i + 1]->setText(QString::number(*maximum));
-        w.ValidateTextPair(3 * i + 1);
+        ApplyVolume(w, 3 * i + 1, *maximum);
         // The initial volume was held under the maximum the panel had before;
         // against the processor's own maximum it may stand higher.
-        w.Text1[3 * i]->setText(QString::number(*initial));
-        w.ValidateTextPair(3 * i);
+        ApplyVolume(w, 3 * i, *initial);
 
         const auto program = ReadSetting(w, Group::ChannelProgram, 0, CByte(i));
         if (!program)
