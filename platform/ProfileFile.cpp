@@ -31,9 +31,15 @@ bool ProfileFile::Load()
         error_ = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // Reading at most one byte past the limit also stops at a device that
+    // never ends.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         error_ = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxFileBytes) {
+        error_ = QStringLiteral("文件大于 %1 KB，不是配置文件。").arg(MaxFileBytes / 1024);
         return false;
     }
     Parse(bytes);

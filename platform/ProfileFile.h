@@ -21,8 +21,12 @@ public:
 
     const QString& Path() const { return path_; }
 
+    // A settings file is a few kilobytes. One far larger is something else
+    // chosen by mistake, and is refused rather than read into memory.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+
     // Reads the file. A missing file reads as an empty one; a file that exists
-    // but cannot be read gives false and ErrorString().
+    // but cannot be read, or is larger than MaxFileBytes, gives false and ErrorString().
     bool Load();
     // The value of `key` in `section`; nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
