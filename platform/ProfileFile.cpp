@@ -42,6 +42,12 @@ bool ProfileFile::Load()
         error_ = QStringLiteral("文件大于 %1 KB，不是配置文件。").arg(MaxFileBytes / 1024);
         return false;
     }
+    // Lines of our own written into a UTF-16 file would break every line
+    // around them; such a file is refused whole instead.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        error_ = QStringLiteral("文件是 UTF-16 编码的，请另存为 UTF-8 或 ANSI 文本。");
+        return false;
+    }
     Parse(bytes);
     return true;
 }

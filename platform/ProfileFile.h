@@ -26,7 +26,8 @@ public:
     static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     // Reads the file. A missing file reads as an empty one; a file that exists
-    // but cannot be read, or is larger than MaxFileBytes, gives false and ErrorString().
+    // but cannot be read, is larger than MaxFileBytes or is UTF-16 text gives
+    // false and ErrorString().
     bool Load();
     // The value of `key` in `section`; nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
