@@ -46,10 +46,8 @@ void MainFrm::Text1_Change(int Index)
 
 void MainFrm::Text1_KeyPress(int Index, int& KeyAscii)
 {
-    if (KeyAscii == 13) {
+    if (KeyAscii == 13)
         ValidateTextPair(Index);
-        Text1[Index]->setForeColor(Black);
-    }
     if (KeyAscii < '0' || KeyAscii > '9')
         KeyAscii = 0;
 }
@@ -84,6 +82,10 @@ void MainFrm::ValidateTextPair(int Index)
     number = std::clamp(number, 0, VolumeTop);
     Text1[Index]->setText(QString::number(number));
     VScroll1[Index]->setValue(number);
+
+    // Applied now, even when the spin bar already held this value and so
+    // raised no change of its own to turn the box black.
+    Text1[Index]->setForeColor(Black);
 
     if (kind == Maximum && number < C_ScrollBar4[channel]->Value())
         C_ScrollBar4[channel]->setValue(number);  // raises no Scroll: nothing is sent

@@ -7,16 +7,15 @@
 #include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/Protocol.h"
-#include "mainwindow/MainFrm.h"
 #include "mainwindow/TextBox.h"
+#include "mainwindow/TransferExchanges.h"
 #include "params/ConfigFile.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
 
 #include <QScrollBar>
 
-#include <exception>
-#include <optional>
+#include <algorithm>
 
 namespace {
 
@@ -28,147 +27,11 @@ constexpr int WriteAllFrames = 212;
 constexpr int PushFramesEcho = 42;
 constexpr int PushFramesEchoReverb = 44;
 
-// Rows of the echo-plus-reverb table go out as effect codes 20 and 21.
-constexpr int EffRowCode = 20;
-
 enum TransferButton { Read = 0, Upload = 1, Recall = 2, Save = 3 };
 
 namespace Op = Protocol::Operation;
 namespace Group = Protocol::Group;
-
-// The window is disabled and the link counts frames for the percentage bar
-// exactly as long as this lives, however the transfer ends.
-class TransferRun {
-public:
-    explicit TransferRun(MainFrm& window) : window_(window)
-    {
-        window_.setEnabled(false);
-        window_.Link.FramesSent = 0;
-        window_.Link.BulkMode = true;
-    }
-    ~TransferRun()
-    {
-        window_.setEnabled(true);
-        window_.Link.BulkMode = false;
-    }
-    TransferRun(const TransferRun&) = delete;
-    TransferRun& operator=(const TransferRun&) = delete;
-
-private:
-    MainFrm& window_;
-};
-
-// Runs `exchanges` as one transfer. False when a run-time error ended it;
-// the window is enabled again either way.
-template <typename Exchanges>
-bool RunTransfer(MainFrm& window, Exchanges exchanges)
-{
-    TransferRun run(window);
-    try {
-        exchanges();
-        return true;
-    } catch (const std::exception&) {  // RuntimeError among them
-        return false;
-    }
-}
-
-unsigned char RowByte(PresetTable table, int row)
-{
-    return CByte(table == PresetTable::Eff ? row + EffRowCode : row);
-}
-
-unsigned char TagByte(const QString& tag)
-{
-    bool ok = false;
-    const int number = tag.trimmed().toInt(&ok);
-    if (!ok)
-        throw RuntimeError(RuntimeError::TypeMismatch, "the Tag \"" + tag.toStdString() + "\" is no number");
-    return CByte(number);
-}
-
-// One read exchange: the processor's data byte, or nothing when no reply came.
-std::optional<unsigned char> ReadSetting(MainFrm& w, int group, unsigned char row, unsigned char parameter)
-{
-    if (!w.SendCommand(Protocol::DataReply, 1, Op::Read, group, row, parameter, 0, false))
-        return std::nullopt;
-    return w.Link.DataBuf[0];
-}
-
-bool WriteSetting(MainFrm& w, int operation, int group, unsigned char row, unsigned char parameter,
-                  unsigned char value, bool pauseIfZero = false)
-{
-    return w.SendCommand(Protocol::AcknowledgeReply, 0, operation, group, row, parameter, value, pauseIfZero);
-}
-
-bool ReadTable(MainFrm& w, PresetTable table)
-{
-    ParamTable& cells = w.Presets.Table(table);
-    const int group = Layout(table).group;
-    for (int row = 0; row < cells.Rows(); ++row) {
-        for (int column = 0; column < cells.Columns(); ++column) {
-            const auto b = ReadSetting(w, group, RowByte(table, row), TagByte(w.ColumnTag(table, column)));
-            if (!b)
-                return false;
-            cells(row, column).Value = *b;  // kept as it comes, even above the column's maximum
-        }
-    }
-    return true;
-}
-
-bool WriteTable(MainFrm& w, PresetTable table)
-{
-    const ParamTable& cells = w.Presets.Table(table);
-    const int group = Layout(table).group;
-    for (int row = 0; row < cells.Rows(); ++row) {
-        for (int column = 0; column < cells.Columns(); ++column) {
-            const ParamItem& cell = cells(row, column);
-            if (!WriteSetting(w, Op::BulkWrite, group, RowByte(table, row), cell.ParamNo, cell.Value))
-                return false;
-        }
-    }
-    return true;
-}
-
-// Live writes of one row of a table, as the processor's current preset.
-bool PushRow(MainFrm& w, PresetTable table, int row, unsigned char rowByte)
-{
-    const ParamTable& cells = w.Presets.Table(table);
-    const int group = Layout(table).group;
-    for (int column = 0; column < cells.Columns(); ++column) {
-        const ParamItem& cell = cells(row, column);
-        if (!WriteSetting(w, Op::LiveWrite, group, rowByte, cell.ParamNo, cell.Value))
-            return false;
-    }
-    return true;
-}
-
-// Mute, lock, exciter and input selection, read onto their switches.
-bool ReadSwitches(MainFrm& w)
-{
-    const auto mute = ReadSetting(w, Group::Mute, 0, 0);
-    if (!mute)
-        return false;
-    w.C_OptionEx3[0]->setValue(*mute != 0);
-
-    const auto lock = ReadSetting(w, Group::Lock, 0, 0);
-    if (!lock)
-        return false;
-    w.C_OptionEx3[1]->setValue(*lock != 0);
-
-    const auto exciter = ReadSetting(w, Group::Exciter, 0, 0);
-    if (!exciter)
-        return false;
-    w.C_FlagBar1->setValue(*exciter != 0);
-
-    const auto input = ReadSetting(w, Group::InputSelection, 0, 0);
-    if (!input)
-        return false;
-    for (C_OptionEx* item : w.C_OptionEx2)
-        item->setValue(false);
-    if (*input < w.C_OptionEx2.size())
-        w.C_OptionEx2[*input]->setValue(true);  // 3 and above: none of the three
-    return true;
-}
+using namespace Transfers;
 
 // A program number the spin bar cannot hold is refused as the property
 // would refuse it, rather than shown as another program.
@@ -180,24 +43,30 @@ void SetProgramNumber(QScrollBar* spin, int value)
     spin->setValue(value);
 }
 
+// A volume read back goes through its box as typed digits would. The box
+// holds two characters, so a reply above the spin bar's range is clamped
+// first rather than cut to its first two digits.
+void ApplyVolume(MainFrm& w, int index, unsigned char value)
+{
+    w.Text1[index]->setText(QString::number(std::min<int>(value, w.VScroll1[index]->maximum())));
+    w.ValidateTextPair(index);
+}
+
 bool ReadChannels(MainFrm& w)
 {
     for (int i = 0; i < 3; ++i) {
         const auto initial = ReadSetting(w, Group::ChannelInitialVolume, 0, CByte(i));
         if (!initial)
             return false;
-        w.Text1[3 * i]->setText(QString::number(*initial));
-        w.ValidateTextPair(3 * i);
+        ApplyVolume(w, 3 * i, *initial);
 
         const auto maximum = ReadSetting(w, Group::ChannelMaximum, 0, CByte(i));
         if (!maximum)
             return false;
-        w.Text1[3 * i + 1]->setText(QString::number(*maximum));
-        w.ValidateTextPair(3 * i + 1);
+        ApplyVolume(w, 3 * i + 1, *maximum);
         // The initial volume was held under the maximum the panel had before;
         // against the processor's own maximum it may stand higher.
-        w.Text1[3 * i]->setText(QString::number(*initial));
-        w.ValidateTextPair(3 * i);
+        ApplyVolume(w, 3 * i, *initial);
 
         const auto program = ReadSetting(w, Group::ChannelProgram, 0, CByte(i));
         if (!program)

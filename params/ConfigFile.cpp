@@ -5,7 +5,6 @@
 #include "platform/Conversions.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
-#include "platform/ProfileFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -144,8 +143,8 @@ void LoadConfigFile(ConfigPanel& panel)
         IniFileName = name;
         IniSection = QLatin1String(ConfigSection);
 
-        ProfileFile file(name);
-        if (!file.Load()) {
+        const IniSnapshot file;
+        if (!file.Readable()) {
             MsgBox(QStringLiteral("无法读取配置文件：\r\n%1\r\n\r\n%2").arg(QDir::toNativeSeparators(name), file.ErrorString()),
                    MsgBoxStyle::Critical, QString(), panel.Window());
             return;

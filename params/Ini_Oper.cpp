@@ -9,6 +9,7 @@ QString IniSection;
 
 namespace {
 IniBatch* openBatch = nullptr;
+IniSnapshot* openSnapshot = nullptr;
 
 const QString& EffectiveSection(QString& section)
 {
@@ -20,7 +21,10 @@ const QString& EffectiveSection(QString& section)
 
 QString ReadIniValue(const QString& Key, QString& Section, const QString& Default)
 {
-    return ProfileFile::ReadValue(IniFileName, EffectiveSection(Section), Key).value_or(Default);
+    EffectiveSection(Section);
+    if (openSnapshot && openSnapshot->file_.Path() == IniFileName)
+        return openSnapshot->file_.Value(Section, Key).value_or(Default);
+    return ProfileFile::ReadValue(IniFileName, Section, Key).value_or(Default);
 }
 
 QString ReadIniValue(const QString& Key, const QString& Default)
@@ -83,6 +87,17 @@ bool IniBatch::Commit()
         return false;
     }
     return true;
+}
+
+IniSnapshot::IniSnapshot() : file_(IniFileName), outer_(openSnapshot)
+{
+    readable_ = file_.Load();
+    openSnapshot = this;
+}
+
+IniSnapshot::~IniSnapshot()
+{
+    openSnapshot = outer_;
 }
 
 }  // namespace Ini_Oper

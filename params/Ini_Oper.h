@@ -48,4 +48,26 @@ private:
     IniBatch* outer_;
 };
 
+// Answers every ReadIniValue on IniFileName from the file as it stood when
+// this was made: a load reads the file once, however many keys it asks for,
+// and sees one version of it throughout.
+class IniSnapshot {
+public:
+    IniSnapshot();  // reads IniFileName now
+    ~IniSnapshot();
+    IniSnapshot(const IniSnapshot&) = delete;
+    IniSnapshot& operator=(const IniSnapshot&) = delete;
+
+    // False when the file exists but could not be read; ErrorString says why.
+    bool Readable() const { return readable_; }
+    QString ErrorString() const { return file_.ErrorString(); }
+
+private:
+    friend QString ReadIniValue(const QString&, QString&, const QString&);
+
+    ProfileFile file_;
+    bool readable_;
+    IniSnapshot* outer_;
+};
+
 }  // namespace Ini_Oper

@@ -31,9 +31,21 @@ bool ProfileFile::Load()
         error_ = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // Reading at most one byte past the limit also stops at a device that
+    // never ends.
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         error_ = file.errorString();
+        return false;
+    }
+    if (bytes.size() > MaxFileBytes) {
+        error_ = QStringLiteral("文件大于 %1 KB，不是配置文件。").arg(MaxFileBytes / 1024);
+        return false;
+    }
+    // Lines of our own written into a UTF-16 file would break every line
+    // around them; such a file is refused whole instead.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        error_ = QStringLiteral("文件是 UTF-16 编码的，请另存为 UTF-8 或 ANSI 文本。");
         return false;
     }
     Parse(bytes);
@@ -45,13 +57,17 @@ void ProfileFile::Parse(const QByteArray& bytes)
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF"))  // a byte-order mark some editors add
         text.remove(0, 3);
-    QList<QByteArray> raws = text.split('\n');
-    if (!raws.isEmpty() && raws.last().isEmpty())
-        raws.removeLast();  // the final line end
-    for (QByteArray& raw : raws) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        lines_.append(ParseLine(raw));
+    // A line ends in LF, CR LF, or a lone CR as some old editors leave it:
+    // read as one line, such a file would seem to hold no keys at all.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        lines_.append(ParseLine(text.mid(start, end - start)));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
     }
 }
 

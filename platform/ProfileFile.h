@@ -14,15 +14,20 @@
 //
 // Load, change any number of keys, Save: the file is replaced in one step, so
 // a failed or interrupted save leaves the old file whole. Lines are written
-// with CR LF; reading takes LF or CR LF.
+// with CR LF; reading takes LF, CR LF or CR alone.
 class ProfileFile {
 public:
     explicit ProfileFile(QString path);
 
     const QString& Path() const { return path_; }
 
+    // A settings file is a few kilobytes. One far larger is something else
+    // chosen by mistake, and is refused rather than read into memory.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+
     // Reads the file. A missing file reads as an empty one; a file that exists
-    // but cannot be read gives false and ErrorString().
+    // but cannot be read, is larger than MaxFileBytes or is UTF-16 text gives
+    // false and ErrorString().
     bool Load();
     // The value of `key` in `section`; nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;

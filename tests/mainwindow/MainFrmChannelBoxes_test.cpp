@@ -117,6 +117,20 @@ TEST_P(Boxes, PastedTextThatIsNoNumberIsRestored)
     EXPECT_EQ(frm->VScroll1[4]->value(), 80);
 }
 
+// A box whose text a routine has just applied is black, even when the
+// applied value is the one its spin bar already held.
+TEST_P(Boxes, ResetAppliesAnUnfinishedEditAndShowsItBlack)
+{
+    frm->Text1[0]->setText(QStringLiteral("5"));  // edits the operator has not applied
+    frm->Text1[4]->setText(QStringLiteral("12"));
+    ASSERT_EQ(frm->Text1[0]->ForeColor(), Red);
+    frm->ResetToDefaults();
+    for (int index : {0, 4}) {
+        EXPECT_EQ(frm->Text1[index]->text(), QString::number(frm->VScroll1[index]->value())) << index;
+        EXPECT_EQ(frm->Text1[index]->ForeColor(), Black) << index;
+    }
+}
+
 TEST_P(Boxes, SpinBarsKeepThePairInOrderAndLeaveTheFader)
 {
     SetPair(*frm, 0, 20, 60);

@@ -158,6 +158,23 @@ TEST_F(ReadAllTest, AProgramNumberTheBoxCannotHoldEndsTheReadWithTheReadErrorMes
     EXPECT_EQ(frm->VScroll1[2]->value(), 3);  // the first channel was read in full
 }
 
+// The volume boxes hold two characters: a reply of three digits is clamped
+// into the spin bar's range, never cut to its first two digits.
+TEST_F(ReadAllTest, AVolumeAboveTheBoxesRangeIsClampedNotCut)
+{
+    OpenConnected();
+    FillProcessor();
+    processor.SetSetting(0x05, 0, 0, 100);  // music maximum
+
+    ClickTransferButton(0);
+
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(frm->Text1[1]->text(), "80");
+    EXPECT_EQ(frm->VScroll1[1]->value(), 80);
+    EXPECT_EQ(frm->Text1[0]->text(), "25");
+    EXPECT_EQ(frm->VScroll1[0]->value(), 25);
+}
+
 TEST_F(ReadAllTest, AReadWhoseFiftiethExchangeIsNotAnsweredKeepsWhatCameBefore)
 {
     OpenConnected();  // the push after connecting writes the current rows

@@ -407,3 +407,60 @@ TEST_F(ConfigFileTest, AFolderChosenForLoadingIsRefusedWithAMessage)
     EXPECT_EQ(panel.State(), before);
     EXPECT_EQ(boxes.shown().size(), 1);
 }
+
+// Files an operator may pick by mistake or that other tools have touched:
+// each loads soundly or is refused with a message, and nothing is lost.
+TEST_F(ConfigFileTest, OddFilesLoadSoundlyOrAreRefusedWithAMessage)
+{
+    const QByteArray keys = "Type=QVN-426ZT\r\nMusic0.0=7\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int music00;  // -1: refused with a message, the panel unchanged
+    } cases[] = {
+        {"bom", "\xEF\xBB\xBF[Main]\r\n" + keys, 7},
+        {"cr-only", "[Main]\rType=QVN-426ZT\rMusic0.0=7\r", 7},
+        {"duplicate keys: the first counts", "[Main]\r\n" + keys + "Music0.0=9\r\n", 7},
+        {"duplicate sections: the first counts", "[Main]\r\n" + keys + "[main]\r\nMusic0.0=9\r\n", 7},
+        {"long line", "[Main]\r\nNote=" + QByteArray(100000, 'x') + "\r\n" + keys, 7},
+        {"binary", QByteArray("\x00\xFF\x01[Main\x00\r\n\xFE", 10) + QByteArray(5000, '\x00'), -1},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        WriteRaw(PathOf("odd.txt"), c.bytes);
+        FakePanel panel;
+        FillDistinct(panel);
+        const QStringList before = panel.State();
+        Load(panel, PathOf("odd.txt"));
+        if (c.music00 < 0) {
+            EXPECT_EQ(panel.State(), before) << c.name;
+            EXPECT_EQ(boxes.shown().size(), 1) << c.name;
+        } else {
+            EXPECT_EQ(panel.tables.MusicParams(0, 0).Value, c.music00) << c.name;
+            EXPECT_TRUE(boxes.shown().isEmpty()) << c.name;
+        }
+    }
+}
+
+// A file far larger than any settings file is something else chosen by
+// mistake: refused at once with the reason, and never written over.
+TEST_F(ConfigFileTest, AFileFarLargerThanASettingsFileIsRefusedAndKept)
+{
+    QByteArray big = "[Main]\r\nType=QVN-426ZT\r\n";
+    while (big.size() <= ProfileFile::MaxFileBytes)
+        big += "Foreign" + QByteArray::number(big.size()) + "=some text\r\n";
+    WriteRaw(PathOf("big.txt"), big);
+
+    FakePanel panel;
+    FillDistinct(panel);
+    const QStringList before = panel.State();
+    Load(panel, PathOf("big.txt"));
+    EXPECT_EQ(panel.State(), before);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法读取配置文件")) << boxes.shown()[0].text.toStdString();
+
+    boxes.clear();
+    Save(panel, PathOf("big.txt"));
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(ReadRaw(PathOf("big.txt")), big);
+}

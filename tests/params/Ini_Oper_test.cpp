@@ -93,3 +93,16 @@ TEST_F(IniOperTest, AFailedBatchReportsWhyWithoutBeeping)
     EXPECT_FALSE(batch.ErrorString().isEmpty());
     EXPECT_EQ(beeps, 0);
 }
+
+TEST_F(IniOperTest, ASnapshotReadsTheFileOnceAndAnswersFromIt)
+{
+    WriteIniValue("A", 1);
+    {
+        const IniSnapshot snapshot;
+        ASSERT_TRUE(snapshot.Readable());
+        WriteIniValue("A", 2);  // another writer, after the file was read
+        EXPECT_EQ(ReadIniValue("A", "missing"), "1");
+        EXPECT_EQ(ReadIniValue("B", "missing"), "missing");
+    }
+    EXPECT_EQ(ReadIniValue("A", "missing"), "2");
+}

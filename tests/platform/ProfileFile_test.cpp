@@ -119,3 +119,23 @@ TEST_F(ProfileFileTest, ManyKeysAreOneReplace)
     EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "K199"), QStringLiteral("199"));
     EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "Old"), QStringLiteral("1"));
 }
+
+TEST_F(ProfileFileTest, ReadsCrOnlyLinesAndSavesThemAsCrLf)
+{
+    WriteRaw(path, "[Main]\rA=1\r\rB=2\r");
+    EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "A"), QStringLiteral("1"));
+    EXPECT_EQ(ProfileFile::ReadValue(path, "Main", "B"), QStringLiteral("2"));
+    ASSERT_TRUE(ProfileFile::WriteValue(path, "Main", "A", "3"));
+    EXPECT_EQ(ReadRaw(path), QByteArray("[Main]\r\nA=3\r\n\r\nB=2\r\n"));
+}
+
+TEST_F(ProfileFileTest, AUtf16FileIsRefusedAndNeverWrittenOver)
+{
+    const QByteArray utf16("\xFF\xFE[\0M\0a\0i\0n\0]\0\r\0\n\0A\0=\0001\0\r\0\n\0", 24);
+    WriteRaw(path, utf16);
+    ProfileFile file(path);
+    EXPECT_FALSE(file.Load());
+    EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_FALSE(ProfileFile::WriteValue(path, "Main", "B", "2"));
+    EXPECT_EQ(ReadRaw(path), utf16);
+}
