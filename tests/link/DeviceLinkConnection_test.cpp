@@ -5,6 +5,9 @@
 #include "LinkFixture.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -87,6 +90,31 @@ TEST_F(ConnectionTest, SilentAndWrongDevicesAreSkippedAndTheScanGoesOn)
         EXPECT_NE(fd, SerialDevice::InvalidHandle);
         SerialDevice::Close(fd);
     }
+}
+
+TEST_F(ConnectionTest, TheWindowTakesNoInputWhileAWrongDeviceIsOnShow)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    link.SetGuardedWindow(&window);
+    processor.SetModelByte(0x33);
+    Ports({{1, &processor}});
+
+    QString typedDuringPause = "not typed";
+    QObject::connect(&link, &DeviceLink::StatusText, [&](const QString& text) {
+        if (text != DeviceLink::ModelMismatchText)
+            return;
+        QTimer::singleShot(300, [&] {
+            QTest::keyClick(edit, Qt::Key_A);
+            typedDuringPause = edit->text();
+        });
+    });
+    EXPECT_FALSE(link.ConnectDevice());
+    EXPECT_EQ(typedDuringPause, "");
+
+    QTest::keyClick(edit, Qt::Key_A);  // the scan is over: the window is the operator's again
+    EXPECT_EQ(edit->text(), "a");
 }
 
 TEST_F(ConnectionTest, TheConnectTimerScansEveryTwoSecondsUntilConnected)
