@@ -165,6 +165,21 @@ TEST_F(ConnectionTest, TheWatchdogDropsASilentProcessorAndTheNextScanFindsItAgai
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 
+TEST_F(ConnectionTest, TheWatchdogDropsAProcessorUnpluggedWhileIdle)
+{
+    Timer3.setInterval(300);
+    Timer4.setInterval(600);
+    Ports({{5, &processor}});
+    ASSERT_TRUE(link.ConnectDevice());
+    processor.HangUp();
+    ASSERT_TRUE(RunEventsUntil([&] { return !link.Connected; }, 2000));
+    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
+    EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    RunEventsFor(700);  // no keep-alive goes to the closed port, no second message
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_FALSE(Timer4.Enabled());
+}
+
 TEST_F(ConnectionTest, NoKeepAliveWhileDisconnected)
 {
     Timer3.setInterval(100);
