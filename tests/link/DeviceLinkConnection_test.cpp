@@ -1,3 +1,4 @@
+#include "link/Protocol.h"
 #include "link/RS232Port.h"
 #include "platform/SerialDevice.h"
 #include "support/EventLoop.h"
@@ -178,6 +179,26 @@ TEST_F(ConnectionTest, TheWatchdogDropsAProcessorUnpluggedWhileIdle)
     RunEventsFor(700);  // no keep-alive goes to the closed port, no second message
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_FALSE(Timer4.Enabled());
+}
+
+// A sync byte went out just before a command that timed out: the watchdog it
+// armed belongs to the dropped link and must not drop the next one.
+TEST_F(ConnectionTest, AWatchdogArmedBeforeATimeOutLeavesTheNextConnectionAlone)
+{
+    Timer4.setInterval(4500);
+    Ports({{5, &processor}});
+    ASSERT_TRUE(link.ConnectDevice());
+    processor.SetSilent(true);
+    link.Timer3_Timer();
+    EXPECT_FALSE(link.SendCommand(Protocol::AcknowledgeReply, 0, Protocol::Operation::LiveWrite, Protocol::Group::Mute,
+                                  0, 0, 1, false));
+    ASSERT_FALSE(link.Connected);
+
+    processor.SetSilent(false);
+    ASSERT_TRUE(link.ConnectDevice());
+    RunEventsFor(800);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
 }
 
 TEST_F(ConnectionTest, NoKeepAliveWhileDisconnected)
