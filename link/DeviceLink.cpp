@@ -79,6 +79,9 @@ bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operat
     MsgBox(TimeoutMessage, MsgBoxStyle::Exclamation, QString(), guard_.window());
     Connected = false;
     RS232Port::CloseComPort();
+    // A sync byte sent before the drop armed the watchdog for this port;
+    // left running, it would drop the next connection.
+    timers_.Timer4.setEnabled(false);
     return false;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/SerialDevice.h"
+#include "support/ReadFromPort.h"
 #include "tools/emulator/ProcessorEmulator.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -27,22 +27,7 @@ protected:
     }
     void SendHex(const char* hex) { Send(QByteArray::fromHex(hex)); }
 
-    // Collects bytes until `count` arrived or `timeoutMs` passed.
-    QByteArray Receive(int count, int timeoutMs = 2000)
-    {
-        QByteArray got;
-        QElapsedTimer clock;
-        clock.start();
-        unsigned char buffer[256];
-        while (got.size() < count && clock.elapsed() < timeoutMs) {
-            const int n = SerialDevice::Read(fd, buffer, sizeof buffer);
-            if (n > 0)
-                got.append(reinterpret_cast<const char*>(buffer), n);
-            else
-                QThread::msleep(2);
-        }
-        return got;
-    }
+    QByteArray Receive(int count, int timeoutMs = 2000) { return ReadFromPort(fd, count, timeoutMs); }
     // What arrives within a short quiet period; for checking that nothing does.
     QByteArray ReceiveFor(int ms) { return Receive(1 << 20, ms); }
 

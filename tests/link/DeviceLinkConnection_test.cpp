@@ -1,3 +1,4 @@
+#include "link/Protocol.h"
 #include "link/RS232Port.h"
 #include "platform/SerialDevice.h"
 #include "support/EventLoop.h"
@@ -5,6 +6,9 @@
 #include "LinkFixture.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -89,6 +93,31 @@ TEST_F(ConnectionTest, SilentAndWrongDevicesAreSkippedAndTheScanGoesOn)
     }
 }
 
+TEST_F(ConnectionTest, TheWindowTakesNoInputWhileAWrongDeviceIsOnShow)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    link.SetGuardedWindow(&window);
+    processor.SetModelByte(0x33);
+    Ports({{1, &processor}});
+
+    QString typedDuringPause = "not typed";
+    QObject::connect(&link, &DeviceLink::StatusText, [&](const QString& text) {
+        if (text != DeviceLink::ModelMismatchText)
+            return;
+        QTimer::singleShot(300, [&] {
+            QTest::keyClick(edit, Qt::Key_A);
+            typedDuringPause = edit->text();
+        });
+    });
+    EXPECT_FALSE(link.ConnectDevice());
+    EXPECT_EQ(typedDuringPause, "");
+
+    QTest::keyClick(edit, Qt::Key_A);  // the scan is over: the window is the operator's again
+    EXPECT_EQ(edit->text(), "a");
+}
+
 TEST_F(ConnectionTest, TheConnectTimerScansEveryTwoSecondsUntilConnected)
 {
     Ports({});
@@ -135,6 +164,41 @@ TEST_F(ConnectionTest, TheWatchdogDropsASilentProcessorAndTheNextScanFindsItAgai
     ASSERT_TRUE(RunEventsUntil([&] { return link.Connected; }, 3000));
     EXPECT_EQ(pushes, 2);
     EXPECT_EQ(boxes.shown().size(), 1);
+}
+
+TEST_F(ConnectionTest, TheWatchdogDropsAProcessorUnpluggedWhileIdle)
+{
+    Timer3.setInterval(300);
+    Timer4.setInterval(600);
+    Ports({{5, &processor}});
+    ASSERT_TRUE(link.ConnectDevice());
+    processor.HangUp();
+    ASSERT_TRUE(RunEventsUntil([&] { return !link.Connected; }, 2000));
+    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
+    EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    RunEventsFor(700);  // no keep-alive goes to the closed port, no second message
+    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_FALSE(Timer4.Enabled());
+}
+
+// A sync byte went out just before a command that timed out: the watchdog it
+// armed belongs to the dropped link and must not drop the next one.
+TEST_F(ConnectionTest, AWatchdogArmedBeforeATimeOutLeavesTheNextConnectionAlone)
+{
+    Timer4.setInterval(4500);
+    Ports({{5, &processor}});
+    ASSERT_TRUE(link.ConnectDevice());
+    processor.SetSilent(true);
+    link.Timer3_Timer();
+    EXPECT_FALSE(link.SendCommand(Protocol::AcknowledgeReply, 0, Protocol::Operation::LiveWrite, Protocol::Group::Mute,
+                                  0, 0, 1, false));
+    ASSERT_FALSE(link.Connected);
+
+    processor.SetSilent(false);
+    ASSERT_TRUE(link.ConnectDevice());
+    RunEventsFor(800);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
 }
 
 TEST_F(ConnectionTest, NoKeepAliveWhileDisconnected)

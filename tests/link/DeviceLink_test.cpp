@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace Protocol;
@@ -35,6 +37,15 @@ protected:
         return link.SendCommand(DataReply, 1, Operation::Read, group, CByte(row), CByte(parameter), 0, false);
     }
 };
+
+// Processor time this process has used, in milliseconds.
+qint64 ProcessorTimeMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 }  // namespace
 
@@ -248,4 +259,25 @@ TEST_F(DeviceLinkTest, WhileACommandWaitsTheWindowTakesNoInputAndNoSecondCommand
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(edit->text(), "a");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DeviceLinkTest, AProcessorUnpluggedDuringAWaitEndsInTheTimeOutWithoutSpinning)
+{
+    processor.SetReplyDelay(1000);
+    QTimer::singleShot(100, [&] { processor.HangUp(); });
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 processorTimeBefore = ProcessorTimeMs();
+    EXPECT_FALSE(LiveWrite(Group::Music, 0, 1, 9));
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(elapsed, 4000);
+    EXPECT_LT(ProcessorTimeMs() - processorTimeBefore, elapsed / 2);  // the wait sleeps, it does not poll hot
+    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
+
+    // The device is gone for the next scan as well.
+    EXPECT_FALSE(link.ConnectDevice());
+    EXPECT_EQ(statuses.last(), DeviceLink::DisconnectedText);
+    EXPECT_EQ(boxes.shown().size(), 1);
 }

@@ -1,31 +1,12 @@
 #include "platform/ComPortTable.h"
 #include "platform/SerialDevice.h"
+#include "support/ReadFromPort.h"
 #include "support/ScopedComPorts.h"
 #include "tools/emulator/ProcessorEmulator.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray ReadUntil(int fd, int count, int timeoutMs = 2000)
-{
-    QByteArray got;
-    QElapsedTimer clock;
-    clock.start();
-    unsigned char buffer[256];
-    while (got.size() < count && clock.elapsed() < timeoutMs) {
-        const int n = SerialDevice::Read(fd, buffer, sizeof buffer);
-        if (n > 0)
-            got.append(reinterpret_cast<const char*>(buffer), n);
-        else
-            QThread::msleep(2);
-    }
-    return got;
-}
-
-}  // namespace
 
 TEST(ComPortTable, NumbersMapToTheThreeDeviceFamilies)
 {
@@ -114,10 +95,10 @@ TEST(SerialDevice, EveryByteValuePassesUntouchedBothWays)
     const QList<QByteArray> frames = processor.Frames();
     for (int i = 0; i < values.size(); ++i)
         EXPECT_EQ(frames[i].at(5), values[i]) << i;
-    EXPECT_EQ(ReadUntil(fd, int(values.size())), QByteArray(values.size(), 0x33));  // the acknowledges
+    EXPECT_EQ(ReadFromPort(fd, int(values.size())), QByteArray(values.size(), 0x33));  // the acknowledges
 
     processor.SendBytes(values);
-    EXPECT_EQ(ReadUntil(fd, int(values.size())), values);
+    EXPECT_EQ(ReadFromPort(fd, int(values.size())), values);
     SerialDevice::Close(fd);
 }
 

@@ -1,3 +1,6 @@
+// The stand-in processor's line: the pseudo-terminal, the serving thread that
+// reads frames and writes answers when they are due, and the record of what
+// came in.
 #include "tools/emulator/ProcessorEmulator.h"
 
 #include <algorithm>
@@ -7,22 +10,6 @@
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
-
-namespace {
-
-constexpr unsigned char FrameHeader = 0xCD;
-constexpr int FrameLength = 6;
-
-enum Operation : unsigned char {
-    BulkWrite = 0x00,
-    Read = 0x01,
-    LiveWrite = 0x02,
-    Identify = 0xE2,
-    EndOfBulkWrite = 0xEF,
-};
-constexpr int KeyGroup = 11;
-
-}  // namespace
 
 ProcessorEmulator::ProcessorEmulator()
 {
@@ -78,19 +65,6 @@ QString ProcessorEmulator::SlavePath() const
     return slavePath_;
 }
 
-void ProcessorEmulator::SetSetting(int group, int row, int parameter, unsigned char value)
-{
-    std::lock_guard lock(mutex_);
-    memory_[Address(group, row, parameter)] = value;
-}
-
-unsigned char ProcessorEmulator::Setting(int group, int row, int parameter) const
-{
-    std::lock_guard lock(mutex_);
-    const auto it = memory_.find(Address(group, row, parameter));
-    return it == memory_.end() ? 0 : it->second;
-}
-
 QList<QByteArray> ProcessorEmulator::Frames() const
 {
     std::lock_guard lock(mutex_);
@@ -134,60 +108,6 @@ void ProcessorEmulator::SetFrameObserver(std::function<void(const QByteArray&)> 
 {
     std::lock_guard lock(mutex_);
     frameObserver_ = std::move(observer);
-}
-
-void ProcessorEmulator::SetModelByte(unsigned char model)
-{
-    std::lock_guard lock(mutex_);
-    model_ = model;
-}
-
-void ProcessorEmulator::SetKeyReply(unsigned char reply)
-{
-    std::lock_guard lock(mutex_);
-    keyReply_ = reply;
-}
-
-void ProcessorEmulator::SetReplyDelay(int ms)
-{
-    std::lock_guard lock(mutex_);
-    replyDelayMs_ = std::max(ms, 0);
-}
-
-void ProcessorEmulator::SetEchoDelay(int ms)
-{
-    std::lock_guard lock(mutex_);
-    echoDelayMs_ = std::max(ms, 0);
-}
-
-void ProcessorEmulator::SetEchoSync(bool on)
-{
-    std::lock_guard lock(mutex_);
-    echoSync_ = on;
-}
-
-void ProcessorEmulator::SetSilent(bool on)
-{
-    std::lock_guard lock(mutex_);
-    silent_ = on;
-}
-
-void ProcessorEmulator::SetSilentFromFrame(int frameNumber)
-{
-    std::lock_guard lock(mutex_);
-    silentFrom_ = std::max(frameNumber, 0);
-}
-
-void ProcessorEmulator::SetSilentOnFrame(int frameNumber)
-{
-    std::lock_guard lock(mutex_);
-    silentOn_ = std::max(frameNumber, 0);
-}
-
-void ProcessorEmulator::SetStrayBytes(const QByteArray& bytes)
-{
-    std::lock_guard lock(mutex_);
-    stray_ = bytes;
 }
 
 void ProcessorEmulator::SendBytes(const QByteArray& bytes)
@@ -240,72 +160,6 @@ void ProcessorEmulator::Schedule(int delayMs, const QByteArray& bytes)
     const auto at = std::upper_bound(outgoing_.begin(), outgoing_.end(), item.due,
                                      [](Clock::time_point due, const Outgoing& o) { return due < o.due; });
     outgoing_.insert(at, std::move(item));
-}
-
-bool ProcessorEmulator::Answers(int frameNumber) const
-{
-    if (silent_)
-        return false;
-    if (silentFrom_ > 0 && frameNumber >= silentFrom_)
-        return false;
-    return silentOn_ != frameNumber;
-}
-
-void ProcessorEmulator::HandleByte(unsigned char byte)
-{
-    received_.append(char(byte));
-    if (partial_.isEmpty()) {
-        if (byte == SyncByte) {
-            ++syncCount_;
-            if (echoSync_ && !silent_)
-                Schedule(echoDelayMs_, QByteArray(1, char(SyncByte)));
-        } else if (byte == FrameHeader) {
-            partial_.append(char(byte));
-        }
-        return;  // anything else between frames is line noise
-    }
-    partial_.append(char(byte));
-    if (partial_.size() == FrameLength) {
-        const QByteArray frame = partial_;
-        partial_.clear();
-        HandleFrame(frame);
-    }
-}
-
-void ProcessorEmulator::HandleFrame(const QByteArray& frame)
-{
-    frames_.append(frame);
-    framesChanged_.notify_all();
-
-    const auto operation = static_cast<unsigned char>(frame[1]);
-    const int group = static_cast<unsigned char>(frame[2]);
-    const int row = static_cast<unsigned char>(frame[3]);
-    const int parameter = static_cast<unsigned char>(frame[4]);
-    const auto value = static_cast<unsigned char>(frame[5]);
-
-    QByteArray answer;
-    switch (operation) {
-    case Identify:
-        answer.append(char(model_));
-        break;
-    case BulkWrite:
-    case LiveWrite:
-        memory_[Address(group, row, parameter)] = value;
-        answer.append(char(operation == LiveWrite && group == KeyGroup ? keyReply_ : Acknowledge));
-        break;
-    case EndOfBulkWrite:
-        answer.append(char(Acknowledge));
-        break;
-    case Read: {
-        const auto it = memory_.find(Address(group, row, parameter));
-        answer.append(char(it == memory_.end() ? 0 : it->second));
-        break;
-    }
-    default:
-        return;  // an operation the processor does not know goes unanswered
-    }
-    if (Answers(int(frames_.size())))
-        Schedule(replyDelayMs_, stray_ + answer);
 }
 
 void ProcessorEmulator::Serve()

@@ -83,13 +83,22 @@ private:
         QByteArray bytes;
     };
 
+    // The line (ProcessorEmulator.cpp).
     void Serve();
     void Wake();
+    void Schedule(int delayMs, const QByteArray& bytes);   // holds mutex_
+    void CloseDevice();
+    // The processor's side (ProcessorEmulator_Behaviour.cpp).
     void HandleByte(unsigned char byte);                   // holds mutex_
     void HandleFrame(const QByteArray& frame);             // holds mutex_
-    void Schedule(int delayMs, const QByteArray& bytes);   // holds mutex_
     bool Answers(int frameNumber) const;                   // holds mutex_
-    void CloseDevice();
+    // Sets a field the serving thread reads.
+    template <typename T>
+    void Store(T& field, T value)
+    {
+        std::lock_guard lock(mutex_);
+        field = std::move(value);
+    }
 
     static int Address(int group, int row, int parameter) { return (group << 16) | (row << 8) | parameter; }
 
@@ -110,7 +119,6 @@ private:
     QByteArray partial_;
     std::function<void(const QByteArray&)> frameObserver_;
     std::vector<Outgoing> outgoing_;
-    QByteArray unsent_;  // taken from outgoing_ but not yet accepted by the terminal
 
     unsigned char model_ = ModelByte;
     unsigned char keyReply_ = Acknowledge;
