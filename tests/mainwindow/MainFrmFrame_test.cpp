@@ -11,7 +11,6 @@
 #include "platform/SerialDevice.h"
 #include "support/EventLoop.h"
 #include "tests/mainwindow/MainFrmFixture.h"
-#include "tools/emulator/ProcessorEmulator.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -289,22 +288,17 @@ INSTANTIATE_FOR_BOTH_LAYOUTS(Drag);
 namespace {
 
 // A window that found the processor emulator on COM5.
-class Exit : public ::testing::TestWithParam<int> {
+class Exit : public ::testing::TestWithParam<int>, protected ProcessorOnCom5 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(processor.IsOpen());
-        frm = std::make_unique<MainFrm>(GetParam());
-        frm->show();
+        frm = ShownMainFrm(GetParam());
         ASSERT_TRUE(RunEventsUntil([&] { return frm->Link.Connected && frm->isEnabled(); }, 5000));
         boxes.clear();
     }
-    void TearDown() override { RS232Port::CloseComPort(); }
-
     RecordingMessageBox boxes;
     RecordedEnd ended;
-    ProcessorEmulator processor;
-    ScopedComPorts ports{{{5, processor.SlavePath()}}};
     std::unique_ptr<MainFrm> frm;
 };
 
