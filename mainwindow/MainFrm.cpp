@@ -77,6 +77,9 @@ QLabel* MainFrm::BuildLabel(const QString& name, QWidget* parent)
     const int alignment = qBound(0, bag.ReadProperty(QStringLiteral("Alignment"), 0).toInt(), 2);
     label->setAlignment(alignments[alignment] | Qt::AlignTop);
     label->setAttribute(Qt::WA_TranslucentBackground);  // transparent over the skin
+    // A caption is painted skin: where its box reaches over a control (a switch
+    // under its caption, a box under its heading) the press belongs to the control.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 

@@ -63,7 +63,9 @@ int MainFrm::Layout(const QString& name) const
 void MainFrm::BuildControls()
 {
     Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
     for (QFrame* frame : {Frame1, Frame2}) {
         frame->setFrameShape(QFrame::NoFrame);
         frame->setAutoFillBackground(true);
@@ -91,6 +93,7 @@ void MainFrm::BuildControls()
     for (int i = 0; i < 2; ++i) {
         const PropertyBag bag = design_.Bag(DesignData::Item(QStringLiteral("C_Option1"), i));
         C_Option1[i] = new C_Option(this);
+        C_Option1[i]->setObjectName(DesignData::Item(QStringLiteral("C_Option1"), i));
         C_Option1[i]->ReadProperties(bag);
         PlaceFromBag(C_Option1[i], bag);
         connect(C_Option1[i], &C_Option::Click, this, [this, i] { C_Option1_Click(i); });

@@ -3,6 +3,7 @@
 #include "controls/C_ComboBox/C_ComboBox.h"
 #include "controls/C_FlagBar/C_FlagBar.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
+#include "mainwindow/ControlArray.h"
 #include "mainwindow/DisabledScope.h"
 #include "mainwindow/LiveWrite.h"
 #include "mainwindow/MainFrm.h"
@@ -78,20 +79,28 @@ void SendPresetRow(MainFrm& frm, PresetTable table, unsigned char selector)
     }
 }
 
+// The music and microphone lists: the chosen item is the row, shown and
+// then sent whole. The window takes no input until the row is out.
+void ChoosePresetRow(MainFrm& frm, PresetTable table, unsigned char& selector, int item)
+{
+    if (item < 0 || item >= frm.Presets.Table(table).Rows())
+        return;
+    DisabledScope<QWidget> windowHeld(&frm);
+    selector = static_cast<unsigned char>(item);
+    frm.ShowModeValues();
+    if (frm.Connected())
+        SendPresetRow(frm, table, selector);
+}
+
 }  // namespace
 
 void MainFrm::ConnectLiveEdits()
 {
-    for (int i = 0; i < int(C_ScrollBar7.size()); ++i)
-        connect(C_ScrollBar7[i], &C_ScrollBar::Scroll, this, [this, i] { C_ScrollBar7_Scroll(i); });
-    for (int i = 0; i < int(C_ScrollBar1.size()); ++i)
-        connect(C_ScrollBar1[i], &C_ScrollBar::Scroll, this, [this, i] { C_ScrollBar1_Scroll(i); });
-    for (int i = 0; i < int(C_ScrollBar3.size()); ++i)
-        connect(C_ScrollBar3[i], &C_ScrollBar::Scroll, this, [this, i] { C_ScrollBar3_Scroll(i); });
-    for (int i = 0; i < int(C_ScrollBar2.size()); ++i)
-        connect(C_ScrollBar2[i], &C_ScrollBar::Scroll, this, [this, i] { C_ScrollBar2_Scroll(i); });
-    for (int i = 0; i < int(C_ScrollBar4.size()); ++i)
-        connect(C_ScrollBar4[i], &C_ScrollBar::Scroll, this, [this, i] { C_ScrollBar4_Scroll(i); });
+    ConnectControlArray(this, C_ScrollBar7, &C_ScrollBar::Scroll, &MainFrm::C_ScrollBar7_Scroll);
+    ConnectControlArray(this, C_ScrollBar1, &C_ScrollBar::Scroll, &MainFrm::C_ScrollBar1_Scroll);
+    ConnectControlArray(this, C_ScrollBar3, &C_ScrollBar::Scroll, &MainFrm::C_ScrollBar3_Scroll);
+    ConnectControlArray(this, C_ScrollBar2, &C_ScrollBar::Scroll, &MainFrm::C_ScrollBar2_Scroll);
+    ConnectControlArray(this, C_ScrollBar4, &C_ScrollBar::Scroll, &MainFrm::C_ScrollBar4_Scroll);
     connect(C_FlagBar2, &C_FlagBar::Click, this, &MainFrm::C_FlagBar2_Click);
     connect(C_FlagBar3, &C_FlagBar::Click, this, &MainFrm::C_FlagBar3_Click);
     connect(C_ComboBox1, &C_ComboBox::Click, this, &MainFrm::C_ComboBox1_Click);
@@ -146,24 +155,12 @@ void MainFrm::C_ScrollBar4_Scroll(int Index)
 
 void MainFrm::C_ComboBox1_Click(int& E_Index)
 {
-    if (E_Index < 0 || E_Index >= Presets.MusicParams.Rows())
-        return;
-    DisabledScope<QWidget> windowHeld(this);
-    Presets.MusicMode = static_cast<unsigned char>(E_Index);
-    ShowModeValues();
-    if (Connected())
-        SendPresetRow(*this, PresetTable::Music, Presets.MusicMode);
+    ChoosePresetRow(*this, PresetTable::Music, Presets.MusicMode, E_Index);
 }
 
 void MainFrm::C_ComboBox2_Click(int& E_Index)
 {
-    if (E_Index < 0 || E_Index >= Presets.MicParams.Rows())
-        return;
-    DisabledScope<QWidget> windowHeld(this);
-    Presets.MicMode = static_cast<unsigned char>(E_Index);
-    ShowModeValues();
-    if (Connected())
-        SendPresetRow(*this, PresetTable::Mic, Presets.MicMode);
+    ChoosePresetRow(*this, PresetTable::Mic, Presets.MicMode, E_Index);
 }
 
 void MainFrm::C_ComboBox3_Click(int& E_Index)

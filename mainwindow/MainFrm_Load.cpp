@@ -25,7 +25,7 @@ QStringList TagsOf(const MainFrm& frm, PresetTable table)
 
 void MainFrm::Form_Load()
 {
-    // 1, 2: the caption strips; the microphone strip is always shown.
+    // The caption strips; the microphone strip is always shown.
     for (int i : {0, 1, 3, 4})
         Picture[i]->setVisible(false);
     Picture[2]->setVisible(true);
@@ -34,17 +34,17 @@ void MainFrm::Form_Load()
     for (int i = 0; i < 5; ++i)
         Twips::SetTop(Picture[i], Layout(QStringLiteral("Picture%1Top").arg(i + 1)));
 
-    // 3: parameter numbers from the bound controls' Tags.
+    // Parameter numbers from the bound controls' Tags.
     for (PresetTable table : AllPresetTables)
         Presets.FillParamNumbers(table, TagsOf(*this, table));
 
-    // 4: the microphone row stands directly on the window.
+    // The microphone row stands directly on the window, not in a frame.
     for (int i = 0; i <= 8; ++i) {
         Twips::SetTop(C_ScrollBar1[i], Layout("MicRowTop"));
         Twips::SetLeft(C_ScrollBar1[i], Layout("MicRowLeft") + Layout("MicRowStep") * i);
     }
 
-    // 5: the strips stand in for the row faders' own titles.
+    // The strips stand in for the row faders' own titles.
     for (auto* fader : C_ScrollBar7)
         fader->setTitleVisible(false);
     for (auto* fader : C_ScrollBar1)
@@ -54,13 +54,13 @@ void MainFrm::Form_Load()
     for (auto* fader : C_ScrollBar2)
         fader->setTitleVisible(false);
 
-    // 6 to 9: the frames and the rows shown in them.
+    // The frames and the rows shown in them; the effect frame matches the music frame's size.
     Twips::Place(Frame1, Layout("Frame1Left"), Layout("Frame1Top"), Layout("Frame1Width"), Layout("Frame1Height"));
     ShowOutputPage(0);
     Twips::Place(Frame2, Layout("Frame2Left"), Layout("Frame2Top"), Twips::Width(Frame1), Twips::Height(Frame1));
     ShowEffectPage(0);
 
-    // 10: the preset lists; selecting the first items raises no Click, so nothing is sent.
+    // The preset lists; selecting the first items raises no Click, so nothing is sent.
     for (int n = 1; n <= 6; ++n) {
         C_ComboBox1->setAddItem(QStringLiteral("MUSIC%1").arg(n));
         C_ComboBox2->setAddItem(QStringLiteral("MIC%1").arg(n));
@@ -71,11 +71,10 @@ void MainFrm::Form_Load()
     C_ComboBox2->setTopIndex(0);
     C_ComboBox3->setTopIndex(0);
 
-    // 11: the factory values.
-    ResetToDefaults();
+        ResetToDefaults();
 
-    // 12: the hint the log window shows until the first entry.
+    // The hint the log window shows until the first entry.
     Link.Log.CommLogText = QStringLiteral("双击清空显示 , 可拉长或宽");
-    // 13: the connection search starts with its first tick 100 ms from now.
+    // The connection search starts with its first tick 100 ms from now.
     CommConnect.setEnabled(true);
 }

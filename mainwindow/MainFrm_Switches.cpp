@@ -2,6 +2,7 @@
 // reset, and the four transfer buttons.
 #include "controls/C_FlagBar/C_FlagBar.h"
 #include "controls/C_OptionEx/C_OptionEx.h"
+#include "mainwindow/ControlArray.h"
 #include "mainwindow/DisabledScope.h"
 #include "mainwindow/LiveWrite.h"
 #include "mainwindow/MainFrm.h"
@@ -27,12 +28,9 @@ void SelectOnly(const std::array<C_OptionEx*, N>& group, int item)
 
 void MainFrm::ConnectSwitches()
 {
-    for (int i = 0; i < int(C_OptionEx1.size()); ++i)
-        connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { C_OptionEx1_Click(i); });
-    for (int i = 0; i < int(C_OptionEx2.size()); ++i)
-        connect(C_OptionEx2[i], &C_OptionEx::Click, this, [this, i] { C_OptionEx2_Click(i); });
-    for (int i = 0; i < int(C_OptionEx3.size()); ++i)
-        connect(C_OptionEx3[i], &C_OptionEx::Click, this, [this, i] { C_OptionEx3_Click(i); });
+    ConnectControlArray(this, C_OptionEx1, &C_OptionEx::Click, &MainFrm::C_OptionEx1_Click);
+    ConnectControlArray(this, C_OptionEx2, &C_OptionEx::Click, &MainFrm::C_OptionEx2_Click);
+    ConnectControlArray(this, C_OptionEx3, &C_OptionEx::Click, &MainFrm::C_OptionEx3_Click);
     connect(C_FlagBar1, &C_FlagBar::Click, this, &MainFrm::C_FlagBar1_Click);
     connect(&Timer1, &FormTimer::Timer, this, &MainFrm::Timer1_Timer);
 }

@@ -5,13 +5,10 @@
 #include "controls/C_FlagBar/C_FlagBar.h"
 #include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
-#include "link/RS232Port.h"
-#include "mainwindow/MainFrm.h"
 #include "support/EventLoop.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingMessageBox.h"
-#include "support/ScopedComPorts.h"
-#include "tools/emulator/ProcessorEmulator.h"
+#include "tests/mainwindow/MainFrmTestSupport.h"
 
 #include <QCursor>
 #include <QStringList>
@@ -27,24 +24,17 @@
 // emulator on COM5. The test opens the line itself, so the connection
 // search and the keep-alive stay off: every frame the emulator records
 // comes from the handler under test. Input goes through the real controls.
-class LinkedMainFrm : public ::testing::TestWithParam<int> {
+class LinkedMainFrm : public ::testing::TestWithParam<int>, protected ProcessorOnCom5 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(processor.IsOpen());
-        frm = std::make_unique<MainFrm>(GetParam());
+        frm = ShownMainFrm(GetParam());
         frm->CommConnect.setEnabled(false);
         frm->Timer3.setEnabled(false);
-        frm->show();
         frm->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
         Reconnect();
-    }
-
-    void TearDown() override
-    {
-        frm.reset();
-        RS232Port::CloseComPort();
     }
 
     // Opens the line again and marks the link up, as a found processor.
@@ -59,15 +49,6 @@ protected:
     {
         frm->Link.Connected = false;
         RS232Port::CloseComPort();
-    }
-
-    // The frames the processor received, as hexadecimal text.
-    QStringList Frames() const
-    {
-        QStringList frames;
-        for (const QByteArray& frame : processor.Frames())
-            frames << QString::fromLatin1(frame.toHex().toUpper());
-        return frames;
     }
 
     // Drags a fader's thumb to where it shows `value`, as the operator does:
@@ -130,15 +111,5 @@ protected:
     }
 
     RecordingMessageBox boxes;
-    ProcessorEmulator processor;
-    ScopedComPorts ports{{{5, processor.SlavePath()}}};
     std::unique_ptr<MainFrm> frm;
 };
-
-inline std::string LinkedLayoutName(const ::testing::TestParamInfo<int>& info)
-{
-    return info.param == 1 ? "Big" : "Small";
-}
-
-#define INSTANTIATE_LINKED_FOR_BOTH_LAYOUTS(suite) \
-    INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(1, 2), LinkedLayoutName)

@@ -1,5 +1,6 @@
 #include "controls/C_Button/C_Button.h"
 #include "controls/C_ComboBox/C_ComboBox.h"
+#include "controls/C_FlagBar/C_FlagBar.h"
 #include "controls/C_ProgressBar/C_ProgressBar.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/CommIndicator.h"
@@ -10,7 +11,6 @@
 #include "platform/SerialDevice.h"
 #include "support/EventLoop.h"
 #include "tests/mainwindow/MainFrmFixture.h"
-#include "tools/emulator/ProcessorEmulator.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -240,7 +240,7 @@ TEST_P(Drag, ALabelIsPartOfTheSkin)
     QPoint onLabel(-1, -1);
     for (QLabel* label : frm->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         const QPoint center = label->mapTo(frm.get(), label->rect().center());
-        if (label->isVisible() && frm->childAt(center) == label)
+        if (label->isVisible() && !frm->childAt(center))  // nothing but skin beneath it
             onLabel = center;
     }
     ASSERT_NE(onLabel, QPoint(-1, -1)) << "no label lies open on the window";
@@ -249,6 +249,23 @@ TEST_P(Drag, ALabelIsPartOfTheSkin)
     MoveTo({510, 415}, onLabel + QPoint(1, 0));
     QTest::mouseRelease(frm.get(), Qt::LeftButton, {}, onLabel);
     EXPECT_EQ(frm->pos(), start + QPoint(10, 15));
+}
+
+TEST_P(Drag, AControlUnderTheEdgeOfALabelTakesThePress)
+{
+    // The caption's box reaches over the top of the switch below it.
+    frm->C_Option1_Click(1);
+    const QRect flag(frm->C_FlagBar2->mapTo(frm.get(), QPoint(0, 0)), frm->C_FlagBar2->size());
+    const QRect label(frm->Label3->mapTo(frm.get(), QPoint(0, 0)), frm->Label3->size());
+    const QRect both = flag & label;
+    ASSERT_FALSE(both.isEmpty());
+    int clicks = 0;
+    QObject::connect(frm->C_FlagBar2, &C_FlagBar::Click, [&clicks] { ++clicks; });
+    const QPoint at(flag.right() - 8, both.center().y());
+    QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(frm->Dragging);
 }
 
 TEST_P(Drag, AReleaseThatNeverCameEndsTheDragAtTheNextMove)
@@ -271,22 +288,17 @@ INSTANTIATE_FOR_BOTH_LAYOUTS(Drag);
 namespace {
 
 // A window that found the processor emulator on COM5.
-class Exit : public ::testing::TestWithParam<int> {
+class Exit : public ::testing::TestWithParam<int>, protected ProcessorOnCom5 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(processor.IsOpen());
-        frm = std::make_unique<MainFrm>(GetParam());
-        frm->show();
+        frm = ShownMainFrm(GetParam());
         ASSERT_TRUE(RunEventsUntil([&] { return frm->Link.Connected && frm->isEnabled(); }, 5000));
         boxes.clear();
     }
-    void TearDown() override { RS232Port::CloseComPort(); }
-
     RecordingMessageBox boxes;
     RecordedEnd ended;
-    ProcessorEmulator processor;
-    ScopedComPorts ports{{{5, processor.SlavePath()}}};
     std::unique_ptr<MainFrm> frm;
 };
 

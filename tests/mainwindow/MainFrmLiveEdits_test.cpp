@@ -45,7 +45,7 @@ TEST_P(LiveEdits, AMusicFaderSendsItsTagAndValueForTheChosenPresetAndIsDeafMeanw
     LookDuringTheWait([&] { enabledDuringWait = fader->Enabled(); });
     DragFader(fader, 12);
 
-    EXPECT_EQ(Frames(), QStringList{"CD020002030C"});
+    EXPECT_EQ(HexFrames(), QStringList{"CD020002030C"});
     EXPECT_EQ(processor.Setting(0, 2, 3), 12);
     std::vector<int> expected = before;
     expected[2] = 12;
@@ -62,7 +62,7 @@ TEST_P(LiveEdits, AGlobalFaderStoresInEveryRowButSendsOneFrame)
     C_ScrollBar* fader = frm->C_ScrollBar1[0];  // 57Hz, Tag 0
     fader->setValueGlobal(true);
     DragFader(fader, 15);
-    EXPECT_EQ(Frames(), QStringList{"CD020104000F"});
+    EXPECT_EQ(HexFrames(), QStringList{"CD020104000F"});
     EXPECT_EQ(Column(frm->Presets.MicParams, 0), std::vector<int>(6, 15));
     EXPECT_TRUE(fader->Enabled());
 }
@@ -76,7 +76,7 @@ TEST_P(LiveEdits, TheEchoPlusReverbRowWritesTheChosenProgram)
 
     DragFader(frm->C_ScrollBar2[3], 70);  // REV VOL, Tag 199
 
-    EXPECT_EQ(Frames(), QStringList{"CD020215C746"});
+    EXPECT_EQ(HexFrames(), QStringList{"CD020215C746"});
     EXPECT_EQ(frm->Presets.EffParams(1, 3).Value, 70);
     EXPECT_EQ(frm->Presets.EffParams(0, 3).Value, rowZeroBefore);
 }
@@ -91,7 +91,7 @@ TEST_P(LiveEdits, AnEchoFaderUnderAnEchoPlusReverbProgramTouchesNeitherTableNorP
     DragFader(fader, 50);
     EXPECT_EQ(fader->Value(), 50);
     EXPECT_EQ(Column(frm->Presets.KtvParams, 2), before);
-    EXPECT_TRUE(Frames().isEmpty());
+    EXPECT_TRUE(HexFrames().isEmpty());
     EXPECT_TRUE(fader->Enabled());
 }
 
@@ -109,7 +109,7 @@ TEST_P(LiveEdits, OutputSwitchesStoreAndSendOneOrZero)
     const int effInC = frm->C_FlagBar2->Value() ? 1 : 0;
     EXPECT_EQ(frm->Presets.MusicParams(0, 16).Value, effInC);
 
-    EXPECT_EQ(Frames(), (QStringList{"CD0200001C01", "CD0200001C00", QStringLiteral("CD02000015%1").arg(effInC, 2, 10, QLatin1Char('0'))}));
+    EXPECT_EQ(HexFrames(), (QStringList{"CD0200001C01", "CD0200001C00", QStringLiteral("CD02000015%1").arg(effInC, 2, 10, QLatin1Char('0'))}));
 }
 
 TEST_P(LiveEdits, AChannelFaderIsHeldAtItsMaximumBoxAndSendsTheHeldValue)
@@ -126,7 +126,7 @@ TEST_P(LiveEdits, AChannelFaderIsHeldAtItsMaximumBoxAndSendsTheHeldValue)
     DragFader(fader, 50);
     EXPECT_EQ(fader->Value(), 50) << "the maximum itself is allowed";
 
-    EXPECT_EQ(Frames(), (QStringList{"CD0206000032", "CD020600002C", "CD0206000032"}));
+    EXPECT_EQ(HexFrames(), (QStringList{"CD0206000032", "CD020600002C", "CD0206000032"}));
     EXPECT_EQ(processor.Setting(6, 0, 0), 50);
     EXPECT_TRUE(fader->Enabled());
 }
@@ -147,13 +147,13 @@ TEST_P(LiveEdits, EachEffectProgramSendsItsWholeRowWithItsCode)
 
         EXPECT_EQ(frm->Presets.EffectSel, c.effectSel);
         const ParamTable& table = c.ktv ? frm->Presets.KtvParams : frm->Presets.EffParams;
-        EXPECT_EQ(Frames(), RowFrames(2, c.effectSel, table, c.row)) << "item " << c.item;
+        EXPECT_EQ(HexFrames(), RowFrames(2, c.effectSel, table, c.row)) << "item " << c.item;
         EXPECT_EQ(frm->C_ScrollBar3[0]->isVisible(), c.ktv);
         EXPECT_EQ(frm->C_ScrollBar2[0]->isVisible(), !c.ktv);
         EXPECT_FALSE(windowEnabledDuringWait);
         EXPECT_TRUE(frm->isEnabled());
     }
-    EXPECT_EQ(Frames().size(), 8) << "choosing the chosen program sends it again";
+    EXPECT_EQ(HexFrames().size(), 8) << "choosing the chosen program sends it again";
 }
 
 TEST_P(LiveEdits, APresetCutShortByAMissingReplyReportsOnceAndFreesTheWindow)
@@ -161,7 +161,7 @@ TEST_P(LiveEdits, APresetCutShortByAMissingReplyReportsOnceAndFreesTheWindow)
     processor.SetSilentOnFrame(5);
     Choose(frm->C_ComboBox1, 1);
 
-    EXPECT_EQ(Frames(), RowFrames(0, 1, frm->Presets.MusicParams, 1).mid(0, 5));
+    EXPECT_EQ(HexFrames(), RowFrames(0, 1, frm->Presets.MusicParams, 1).mid(0, 5));
     EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
     EXPECT_TRUE(frm->isEnabled());
     EXPECT_FALSE(frm->Connected());
@@ -196,8 +196,8 @@ TEST_P(LiveEdits, WithTheLinkDownEditsChangeThePanelOnly)
     EXPECT_EQ(frm->C_ScrollBar4[1]->Value(), 40);
     EXPECT_TRUE(frm->C_ScrollBar4[1]->Enabled());
 
-    EXPECT_TRUE(Frames().isEmpty());
+    EXPECT_TRUE(HexFrames().isEmpty());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-INSTANTIATE_LINKED_FOR_BOTH_LAYOUTS(LiveEdits);
+INSTANTIATE_FOR_BOTH_LAYOUTS(LiveEdits);

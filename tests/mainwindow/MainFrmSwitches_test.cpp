@@ -45,7 +45,7 @@ TEST_P(Switches, MutingSendsOneAndUnmutingPausesBeforeItsReply)
     EXPECT_FALSE(mute->Value());
     EXPECT_TRUE(frm->isEnabled());
 
-    EXPECT_EQ(Frames(), (QStringList{"CD0207000001", "CD0207000000"}));
+    EXPECT_EQ(HexFrames(), (QStringList{"CD0207000001", "CD0207000000"}));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -56,7 +56,7 @@ TEST_P(Switches, LockTogglesItsFaceAndSendsNothing)
     Click(frm->C_OptionEx3[1]);
     EXPECT_FALSE(frm->C_OptionEx3[1]->Value());
     RunEventsFor(50);
-    EXPECT_TRUE(Frames().isEmpty());
+    EXPECT_TRUE(HexFrames().isEmpty());
     EXPECT_TRUE(frm->isEnabled());
 }
 
@@ -83,14 +83,14 @@ TEST_P(Switches, ResetRestoresTheFactoryPanelWithItsButtonDownWhileItsMessageIsO
         EXPECT_NE(frm->C_ScrollBar7[0]->Value(), 3);
         EXPECT_TRUE(frm->isEnabled());
         RunEventsFor(50);
-        EXPECT_TRUE(Frames().isEmpty());
+        EXPECT_TRUE(HexFrames().isEmpty());
     }
 }
 
 TEST_P(Switches, AKeyTheProcessorTakesStays)
 {
     Click(frm->C_OptionEx1[Sharp2]);
-    EXPECT_EQ(Frames(), QStringList{"CD020B000007"});
+    EXPECT_EQ(HexFrames(), QStringList{"CD020B000007"});
     EXPECT_EQ(SelectedItem(frm->C_OptionEx1), Sharp2);
     RunEventsFor(450);
     EXPECT_EQ(SelectedItem(frm->C_OptionEx1), Sharp2);
@@ -104,7 +104,7 @@ TEST_P(Switches, AKeyTheProcessorRefusesFallsBackToNeutralAfterAMoment)
 {
     processor.SetKeyReply(0x35);
     Click(frm->C_OptionEx1[Sharp2]);
-    EXPECT_EQ(Frames(), QStringList{"CD020B000007"});
+    EXPECT_EQ(HexFrames(), QStringList{"CD020B000007"});
     EXPECT_EQ(SelectedItem(frm->C_OptionEx1), Sharp2);
     EXPECT_TRUE(frm->Timer1.Enabled());
     EXPECT_TRUE(RunEventsUntil([&] { return SelectedItem(frm->C_OptionEx1) == Neutral; }, 1000));
@@ -131,7 +131,7 @@ TEST_P(Switches, UnansweredKeyAndMuteDropTheLinkAndKeepTheirNewState)
     EXPECT_TRUE(frm->C_OptionEx3[0]->Value());
     EXPECT_TRUE(frm->isEnabled());
 
-    EXPECT_EQ(Frames(), (QStringList{"CD020B000007", "CD0207000001"}));
+    EXPECT_EQ(HexFrames(), (QStringList{"CD020B000007", "CD0207000001"}));
 }
 
 TEST_P(Switches, InputSelectionIsARadioGroupThatSendsTheItem)
@@ -142,7 +142,7 @@ TEST_P(Switches, InputSelectionIsARadioGroupThatSendsTheItem)
     EXPECT_EQ(SelectedItem(frm->C_OptionEx2), 1);
     Click(frm->C_OptionEx2[0]);  // AUTO
     EXPECT_EQ(SelectedItem(frm->C_OptionEx2), 0);
-    EXPECT_EQ(Frames(), (QStringList{"CD020C000002", "CD020C000001", "CD020C000000"}));
+    EXPECT_EQ(HexFrames(), (QStringList{"CD020C000002", "CD020C000001", "CD020C000000"}));
     EXPECT_EQ(processor.Setting(0x0C, 0, 0), 0);
 }
 
@@ -152,7 +152,7 @@ TEST_P(Switches, TheExciterSendsItsPosition)
     EXPECT_TRUE(frm->C_FlagBar1->Value());
     Slide(frm->C_FlagBar1, false);
     EXPECT_FALSE(frm->C_FlagBar1->Value());
-    EXPECT_EQ(Frames(), (QStringList{"CD020A000001", "CD020A000000"}));
+    EXPECT_EQ(HexFrames(), (QStringList{"CD020A000001", "CD020A000000"}));
 }
 
 TEST_P(Switches, WithTheLinkDownTheBottomBarChangesOnlyThePanel)
@@ -179,8 +179,8 @@ TEST_P(Switches, WithTheLinkDownTheBottomBarChangesOnlyThePanel)
     EXPECT_GE(shown.elapsed(), 290) << "the key is shown for a moment";
 
     EXPECT_EQ(boxes.shown().size(), 2);
-    EXPECT_TRUE(Frames().isEmpty());
+    EXPECT_TRUE(HexFrames().isEmpty());
     EXPECT_TRUE(frm->isEnabled());
 }
 
-INSTANTIATE_LINKED_FOR_BOTH_LAYOUTS(Switches);
+INSTANTIATE_FOR_BOTH_LAYOUTS(Switches);

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "controls/C_Button/C_Button.h"
-#include "link/RS232Port.h"
-#include "mainwindow/MainFrm.h"
 #include "params/ColumnBindings.h"
 #include "params/FactoryValues.h"
 #include "support/EventLoop.h"
 #include "support/RecordingMessageBox.h"
-#include "support/ScopedComPorts.h"
-#include "tools/emulator/ProcessorEmulator.h"
+#include "tests/mainwindow/MainFrmTestSupport.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,25 +16,12 @@
 
 // The loaded main window finding the processor emulator on its own, on COM5
 // unless a test maps the ports otherwise; nothing stands on the other ports.
-class TransfersFixture : public ::testing::Test {
+class TransfersFixture : public ::testing::Test, protected ProcessorOnCom5 {
 protected:
-    ~TransfersFixture() override
-    {
-        frm.reset();
-        RS232Port::CloseComPort();
-    }
-
-    void MapPorts(const QMap<int, QString>& table)
-    {
-        ports.reset();
-        ports = std::make_unique<ScopedComPorts>(table);
-    }
-
     // Builds the window; its connection search starts on its own.
     void Open(int formType = 1)
     {
-        frm = std::make_unique<MainFrm>(formType);
-        frm->show();
+        frm = ShownMainFrm(formType);
         QObject::connect(&frm->Link, &DeviceLink::StatusText, [this](const QString& text) { statuses << text; });
     }
 
@@ -61,14 +45,6 @@ protected:
     {
         C_Button* button = frm->C_Button1[index];
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
-
-    static QByteArray Frame(int operation, int group, int row, int parameter, int value)
-    {
-        QByteArray frame;
-        for (int b : {0xCD, operation, group, row, parameter, value})
-            frame.append(char(b));
-        return frame;
     }
 
     static unsigned char RowByte(PresetTable table, int row) { return table == PresetTable::Eff ? row + 20 : row; }
@@ -96,8 +72,6 @@ protected:
     }
 
     RecordingMessageBox boxes;
-    ProcessorEmulator processor;
-    std::unique_ptr<ScopedComPorts> ports = std::make_unique<ScopedComPorts>(QMap<int, QString>{{5, processor.SlavePath()}});
     std::unique_ptr<MainFrm> frm;
     QStringList statuses;
 };

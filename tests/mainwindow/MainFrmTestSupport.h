@@ -1,0 +1,74 @@
+#pragma once
+
+#include "link/RS232Port.h"
+#include "mainwindow/MainFrm.h"
+#include "support/ScopedComPorts.h"
+#include "tools/emulator/ProcessorEmulator.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// What the window fixtures share: the window in either layout, and the
+// processor emulator on a serial line with the frames it received.
+
+inline std::unique_ptr<MainFrm> ShownMainFrm(int formType)
+{
+    auto frm = std::make_unique<MainFrm>(formType);
+    frm->show();
+    return frm;
+}
+
+inline std::string LayoutName(const ::testing::TestParamInfo<int>& info)
+{
+    return info.param == 1 ? "Big" : "Small";
+}
+
+#define INSTANTIATE_FOR_BOTH_LAYOUTS(suite) \
+    INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(1, 2), LayoutName)
+
+// One command frame as it goes on the line.
+inline QByteArray Frame(int operation, int group, int row, int parameter, int value)
+{
+    QByteArray frame;
+    for (int b : {0xCD, operation, group, row, parameter, value})
+        frame.append(char(b));
+    return frame;
+}
+
+// The processor emulator on COM5; every other port number names no device.
+// A fixture derives from it so that its own members, the window among them,
+// are gone before the port the window opened is closed.
+class ProcessorOnCom5 {
+protected:
+    ProcessorOnCom5() = default;
+    ~ProcessorOnCom5() { RS232Port::CloseComPort(); }
+    ProcessorOnCom5(const ProcessorOnCom5&) = delete;
+    ProcessorOnCom5& operator=(const ProcessorOnCom5&) = delete;
+
+    // Points the port numbers at other devices for the rest of the test.
+    void MapPorts(const QMap<int, QString>& table)
+    {
+        ports_.reset();
+        ports_ = std::make_unique<ScopedComPorts>(table);
+    }
+
+    // The frames the processor received, as upper-case hexadecimal text.
+    QStringList HexFrames() const
+    {
+        QStringList frames;
+        for (const QByteArray& frame : processor.Frames())
+            frames << QString::fromLatin1(frame.toHex().toUpper());
+        return frames;
+    }
+
+    ProcessorEmulator processor;
+
+private:
+    std::unique_ptr<ScopedComPorts> ports_ =
+        std::make_unique<ScopedComPorts>(QMap<int, QString>{{5, processor.SlavePath()}});
+};
