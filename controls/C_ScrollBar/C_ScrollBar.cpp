@@ -63,9 +63,11 @@ void C_ScrollBar::setEnabled(bool enabled)
     emit PropertyChanged(QStringLiteral("Enabled"));
 }
 
-int C_ScrollBar::ClampValue(int value) const
+// Wide on the way in: a drag above the track of a huge range yields more
+// steps than a 32-bit value holds.
+int C_ScrollBar::ClampValue(long value) const
 {
-    return std::clamp(value, 0, std::max(maxValue_, 0));
+    return static_cast<int>(std::clamp<long>(value, 0, std::max(maxValue_, 0)));
 }
 
 void C_ScrollBar::setValue(int value)

@@ -99,7 +99,7 @@ private:
     // Model (C_ScrollBar.cpp)
     void FormatValueTip();
     void CentreTitle();
-    int ClampValue(int value) const;
+    int ClampValue(long value) const;
     int Travel() const { return showSize_ ? LargeTravel : SmallTravel; }
 
     // Input (C_ScrollBarInput.cpp)
