@@ -218,6 +218,9 @@ void C_ScrollBar::ReadProperties(const PropertyBag& bag)
     valueGlobal_ = ReadBool(bag, QStringLiteral("ValueGlobal"), false);
     valueTipType_ = ReadInt(bag, QStringLiteral("ValueTipType"), 0);
     FormatValueTip();
+    // A stored fader was never drawn with the new-instance layout: its track
+    // is first drawn, and its erase rectangle made, with the layout it was saved with.
+    trackRegion_ = QRegion();
     // The host sizes a control after loading it; the height follows ShowSize.
     ApplySizeRule();
 }
