@@ -116,8 +116,6 @@ private:
     void Redraw();
     void UpdateTrackGeometry();
     void Paint(QPainter& painter) const;
-    static void DrawLine(QPainter& painter, int x1, int y1, int x2, int y2, unsigned int colour,
-                         int width);
 
     QLabel* label1_ = nullptr;  // title
     QLabel* label2_ = nullptr;  // value box
