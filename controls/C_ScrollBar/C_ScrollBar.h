@@ -98,6 +98,7 @@ protected:
 private:
     // Model (C_ScrollBar.cpp)
     void FormatValueTip();
+    void SetCaption(QLabel* label, const QString& text, const QString& property);
     void CentreTitle();
     int ClampValue(long value) const;
     int Travel() const { return showSize_ ? LargeTravel : SmallTravel; }
