@@ -1,5 +1,6 @@
 #include "controls/C_ProgressBar/C_ProgressBar.h"
 
+#include "controls/common/SolidLine.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "platform/VbColor.h"
@@ -12,15 +13,10 @@ constexpr long Red = 0x0000FF;
 constexpr long Blue = 0xFF0000;
 constexpr long Grey = 0xC0C0C0;
 
-// A one-pixel line from (x1, y1) up to, not including, (x2, y2); only
-// horizontal and vertical lines are drawn here.
+// Colours are kept as &HBBGGRR numbers: the ramp computes them channel by channel.
 void Line(QPainter& painter, long x1, long y1, long x2, long y2, long bgr)
 {
-    const QColor colour = VbColor(static_cast<unsigned>(bgr));
-    if (y1 == y2 && x2 != x1)
-        painter.fillRect(QRect(QPoint(std::min(x1, x2 - 1), y1), QPoint(std::max(x1, x2 - 1), y1)), colour);
-    else if (x1 == x2 && y2 != y1)
-        painter.fillRect(QRect(QPoint(x1, std::min(y1, y2 - 1)), QPoint(x1, std::max(y1, y2 - 1))), colour);
+    DrawSolidLine(painter, int(x1), int(y1), int(x2), int(y2), VbColor(static_cast<unsigned>(bgr)));
 }
 
 QFont TextFont()

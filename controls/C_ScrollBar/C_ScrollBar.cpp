@@ -2,6 +2,7 @@
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 
 #include "controls/C_ScrollBar/ValueTipFormat.h"
+#include "controls/common/PropertyValues.h"
 #include "platform/Conversions.h"
 
 #include <QLabel>
@@ -17,11 +18,6 @@ int ReadInt(const PropertyBag& bag, const QString& key, int defaultValue)
     bool ok = false;
     const int value = bag.ReadProperty(key, defaultValue).toInt(&ok);
     return ok ? value : defaultValue;
-}
-
-bool ReadBool(const PropertyBag& bag, const QString& key, bool defaultValue)
-{
-    return bag.ReadProperty(key, defaultValue).toBool();
 }
 
 QString ReadText(const PropertyBag& bag, const QString& key)
@@ -63,9 +59,11 @@ void C_ScrollBar::setEnabled(bool enabled)
     emit PropertyChanged(QStringLiteral("Enabled"));
 }
 
-int C_ScrollBar::ClampValue(int value) const
+// Wide on the way in: a drag above the track of a huge range yields more
+// steps than a 32-bit value holds.
+int C_ScrollBar::ClampValue(long value) const
 {
-    return std::clamp(value, 0, std::max(maxValue_, 0));
+    return static_cast<int>(std::clamp<long>(value, 0, std::max(maxValue_, 0)));
 }
 
 void C_ScrollBar::setValue(int value)
@@ -76,6 +74,14 @@ void C_ScrollBar::setValue(int value)
     emit PropertyChanged(QStringLiteral("Value"));
 }
 
+// The captions that are properties of their own: a new text is shown and announced.
+void C_ScrollBar::SetCaption(QLabel* label, const QString& text, const QString& property)
+{
+    label->setText(text);
+    Redraw();
+    emit PropertyChanged(property);
+}
+
 QString C_ScrollBar::ValueTip() const
 {
     return label2_->text();
@@ -83,9 +89,7 @@ QString C_ScrollBar::ValueTip() const
 
 void C_ScrollBar::setValueTip(const QString& text)
 {
-    label2_->setText(text);
-    Redraw();
-    emit PropertyChanged(QStringLiteral("ValueTip"));
+    SetCaption(label2_, text, QStringLiteral("ValueTip"));
 }
 
 void C_ScrollBar::setMaxValue(int maxValue)
@@ -152,9 +156,7 @@ QString C_ScrollBar::Text1() const
 
 void C_ScrollBar::setText1(const QString& text)
 {
-    label3_->setText(text);
-    Redraw();
-    emit PropertyChanged(QStringLiteral("Text1"));
+    SetCaption(label3_, text, QStringLiteral("Text1"));
 }
 
 QString C_ScrollBar::Text2() const
@@ -164,9 +166,7 @@ QString C_ScrollBar::Text2() const
 
 void C_ScrollBar::setText2(const QString& text)
 {
-    label4_->setText(text);
-    Redraw();
-    emit PropertyChanged(QStringLiteral("Text2"));
+    SetCaption(label4_, text, QStringLiteral("Text2"));
 }
 
 QString C_ScrollBar::Text3() const
@@ -176,9 +176,7 @@ QString C_ScrollBar::Text3() const
 
 void C_ScrollBar::setText3(const QString& text)
 {
-    label5_->setText(text);
-    Redraw();
-    emit PropertyChanged(QStringLiteral("Text3"));
+    SetCaption(label5_, text, QStringLiteral("Text3"));
 }
 
 void C_ScrollBar::setValueGlobal(bool global)
@@ -210,12 +208,15 @@ void C_ScrollBar::ReadProperties(const PropertyBag& bag)
     label3_->setText(ReadText(bag, QStringLiteral("Text1")));
     label4_->setText(ReadText(bag, QStringLiteral("Text2")));
     label5_->setText(ReadText(bag, QStringLiteral("Text3")));
-    enabled_ = ReadBool(bag, QStringLiteral("Enabled"), true);
-    showSize_ = ReadBool(bag, QStringLiteral("ShowSize"), false);
-    label1_->setVisible(ReadBool(bag, QStringLiteral("TitleVisible"), true));
-    valueGlobal_ = ReadBool(bag, QStringLiteral("ValueGlobal"), false);
+    enabled_ = ReadBoolProperty(bag, QStringLiteral("Enabled"), true);
+    showSize_ = ReadBoolProperty(bag, QStringLiteral("ShowSize"), false);
+    label1_->setVisible(ReadBoolProperty(bag, QStringLiteral("TitleVisible"), true));
+    valueGlobal_ = ReadBoolProperty(bag, QStringLiteral("ValueGlobal"), false);
     valueTipType_ = ReadInt(bag, QStringLiteral("ValueTipType"), 0);
     FormatValueTip();
+    // A stored fader was never drawn with the new-instance layout: its track
+    // is first drawn, and its erase rectangle made, with the layout it was saved with.
+    trackRegion_ = QRegion();
     // The host sizes a control after loading it; the height follows ShowSize.
     ApplySizeRule();
 }

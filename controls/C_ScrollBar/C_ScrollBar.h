@@ -98,8 +98,9 @@ protected:
 private:
     // Model (C_ScrollBar.cpp)
     void FormatValueTip();
+    void SetCaption(QLabel* label, const QString& text, const QString& property);
     void CentreTitle();
-    int ClampValue(int value) const;
+    int ClampValue(long value) const;
     int Travel() const { return showSize_ ? LargeTravel : SmallTravel; }
 
     // Input (C_ScrollBarInput.cpp)
@@ -116,8 +117,6 @@ private:
     void Redraw();
     void UpdateTrackGeometry();
     void Paint(QPainter& painter) const;
-    static void DrawLine(QPainter& painter, int x1, int y1, int x2, int y2, unsigned int colour,
-                         int width);
 
     QLabel* label1_ = nullptr;  // title
     QLabel* label2_ = nullptr;  // value box

@@ -1,6 +1,7 @@
 // The fader's looks: its labels, its size, and the track and thumb it paints.
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 
+#include "controls/common/SolidLine.h"
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -15,10 +16,10 @@
 namespace {
 
 constexpr unsigned int BackColour = 0x3F3F3D;
-constexpr unsigned int TrackColour = 0x171A1F;
-constexpr unsigned int ThumbEdgeColour = 0x1B221F;
-constexpr unsigned int FrameDarkColour = 0x737373;
-constexpr unsigned int FrameLightColour = 0xDCDEDE;
+const QColor TrackColour = VbColor(0x171A1F);
+const QColor ThumbEdgeColour = VbColor(0x1B221F);
+const QColor FrameDarkColour = VbColor(0x737373);
+const QColor FrameLightColour = VbColor(0xDCDEDE);
 
 // Rows 0..9 of the thumb, then the same rows under the pointer: only the two
 // amber centre rows light up yellow.
@@ -130,44 +131,26 @@ void C_ScrollBar::Paint(QPainter& painter) const
     for (int i = 0; i <= 10; ++i) {
         const int y = trackTop_ + (11 - i) * spacing;
         if (i % 5 == 0)
-            DrawLine(painter, trackLeft_, y, trackLeft_ + 33, y, TrackColour, 3);
+            DrawSolidLine(painter, trackLeft_, y, trackLeft_ + 33, y, TrackColour, 3);
         else
-            DrawLine(painter, trackLeft_ + 1, y, trackLeft_ + 32, y, TrackColour, 1);
+            DrawSolidLine(painter, trackLeft_ + 1, y, trackLeft_ + 32, y, TrackColour, 1);
     }
 
     const int grooveX = trackLeft_ + 17;
-    DrawLine(painter, grooveX, trackTop_ + 5, grooveX, trackTop_ + (showSize_ ? 79 : 68), TrackColour, 3);
+    const int grooveEnd = trackTop_ + (showSize_ ? 79 : 68);
+    DrawSolidLine(painter, grooveX, trackTop_ + 5, grooveX, grooveEnd, TrackColour, 3);
 
     for (int j = 0; j < 10; ++j) {
         const int y = thumbY_ - 5 + j;
         const unsigned int colour = ThumbColours[static_cast<std::size_t>(mouseOver_ ? j + 10 : j)];
-        DrawLine(painter, trackLeft_, y, trackLeft_ + 33, y, colour, 1);
+        DrawSolidLine(painter, trackLeft_, y, trackLeft_ + 33, y, VbColor(colour), 1);
     }
-    DrawLine(painter, trackLeft_ - 1, thumbY_ - 5, trackLeft_ - 1, thumbY_ + 5, ThumbEdgeColour, 1);
-    DrawLine(painter, trackLeft_ + 33, thumbY_ - 5, trackLeft_ + 33, thumbY_ + 5, ThumbEdgeColour, 1);
+    DrawSolidLine(painter, trackLeft_ - 1, thumbY_ - 5, trackLeft_ - 1, thumbY_ + 5, ThumbEdgeColour, 1);
+    DrawSolidLine(painter, trackLeft_ + 33, thumbY_ - 5, trackLeft_ + 33, thumbY_ + 5, ThumbEdgeColour, 1);
 
     // A sunken frame around the value box: dark on the left and top, light on the right and bottom.
-    DrawLine(painter, trackLeft_, 14, trackLeft_, 27, FrameDarkColour, 2);
-    DrawLine(painter, trackLeft_ - 1, 14, trackLeft_ + 33, 14, FrameDarkColour, 2);
-    DrawLine(painter, trackLeft_ + 33, 14, trackLeft_ + 33, 27, FrameLightColour, 2);
-    DrawLine(painter, trackLeft_ - 1, 27, trackLeft_ + 33, 27, FrameLightColour, 2);
-}
-
-// One solid line whose end point is not painted. A pen of width w covers the
-// w pixels that start w / 2 before the line's own row or column.
-void C_ScrollBar::DrawLine(QPainter& painter, int x1, int y1, int x2, int y2, unsigned int colour, int width)
-{
-    const QColor c = VbColor(colour);
-    const int before = width / 2;
-    if (y1 == y2 && x1 != x2) {
-        const int left = x1 < x2 ? x1 : x2 + 1;
-        painter.fillRect(left, y1 - before, std::abs(x2 - x1), width, c);
-    } else if (x1 == x2 && y1 != y2) {
-        const int top = y1 < y2 ? y1 : y2 + 1;
-        painter.fillRect(x1 - before, top, width, std::abs(y2 - y1), c);
-    } else if (x1 != x2 || y1 != y2) {
-        QPen pen(c, width, Qt::SolidLine, Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(x1, y1, x2, y2);
-    }
+    DrawSolidLine(painter, trackLeft_, 14, trackLeft_, 27, FrameDarkColour, 2);
+    DrawSolidLine(painter, trackLeft_ - 1, 14, trackLeft_ + 33, 14, FrameDarkColour, 2);
+    DrawSolidLine(painter, trackLeft_ + 33, 14, trackLeft_ + 33, 27, FrameLightColour, 2);
+    DrawSolidLine(painter, trackLeft_ - 1, 27, trackLeft_ + 33, 27, FrameLightColour, 2);
 }

@@ -81,7 +81,7 @@ void C_ScrollBar::LeaveHover()
 void C_ScrollBar::DragTo(double y)
 {
     const double steps = (y - trackTop_ - 8) / static_cast<double>(pixelsPerStep_);
-    value_ = ClampValue(static_cast<int>(RoundHalfEven(maxValue_ - steps)));
+    value_ = ClampValue(RoundHalfEven(maxValue_ - steps));
     FormatValueTip();
     Redraw();
     if (value_ != lastScrollValue_) {

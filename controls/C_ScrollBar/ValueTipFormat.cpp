@@ -26,8 +26,8 @@ QString Text(int type, int value, const QString& shown)
         return QString::number(value / 10.0, 'f', 1) + QLatin1String("s");
     case 3:
         return QString::number(value) + QLatin1String("ms");
-    case 4:
-        return QString::number(value * 3) + QLatin1String("ms");
+    case 4:  // wide arithmetic: a huge range must not wrap into a negative text
+        return QString::number(qint64{value} * 3) + QLatin1String("ms");
     case 5:
         return QString::number(value) + QLatin1String("dB");
     case 6:
@@ -36,7 +36,7 @@ QString Text(int type, int value, const QString& shown)
         return (value > 10 ? QLatin1String("+") : QLatin1String()) + QString::number(value - 10) +
                QLatin1String("dB");
     case 8:
-        return QString::number(value * 10 + 20) + QLatin1String("Hz");
+        return QString::number(qint64{value} * 10 + 20) + QLatin1String("Hz");
     case 9:
         return TableText(LevelTable, value);
     default:  // 7 keeps the designed caption, and so does any unknown type

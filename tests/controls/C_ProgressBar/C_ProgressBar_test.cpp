@@ -130,6 +130,14 @@ TEST_F(ProgressBarTest, AboveHundredTheBarShowsFull)
     EXPECT_EQ(image.pixel(199, 12), Black);
 }
 
+TEST_F(ProgressBarTest, ABarOnePixelHighIsOnlyItsFrame)
+{
+    bar.resize(50, 1);
+    const QImage image = Drawn(100);
+    for (int x = 0; x < image.width(); ++x)
+        ASSERT_EQ(image.pixel(x, 0), Black) << x;
+}
+
 TEST_F(ProgressBarTest, NothingIsPersisted)
 {
     PropertyBag written;

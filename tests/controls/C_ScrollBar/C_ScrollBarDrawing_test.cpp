@@ -128,6 +128,20 @@ TEST_F(C_ScrollBarDrawing, LargeLayoutIsTallerWithWiderTicks)
     EXPECT_EQ(fader->mask(), QRegion(0, 0, fader->width() + 1, 101));
 }
 
+TEST_F(C_ScrollBarDrawing, ALoadedFaderErasesTheTrackOfItsOwnLayout)
+{
+    PropertyBag bag;
+    bag.WriteProperty("ShowSize", true);
+    C_ScrollBar loaded(&host);
+    loaded.ReadProperties(bag);
+    loaded.show();
+    Picture(loaded);  // its first drawing
+    EXPECT_EQ(loaded.TrackRegion(), QRegion(34, 30, 36, 81));  // down to y = 110
+
+    fader->setShowSize(true);  // a new fader keeps the rectangle of its first drawing
+    EXPECT_EQ(fader->TrackRegion(), QRegion(34, 30, 36, 70));
+}
+
 TEST_F(C_ScrollBarDrawing, DisabledFaderLooksTheSame)
 {
     const QImage enabled = Picture(*fader);

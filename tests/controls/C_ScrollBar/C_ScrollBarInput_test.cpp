@@ -4,6 +4,8 @@
 
 #include <QCursor>
 
+#include <climits>
+
 namespace {
 
 using C_ScrollBarInput = FaderFixture;
@@ -88,6 +90,32 @@ TEST_F(C_ScrollBarInput, DragBackToTheStartingValueIsReported)
     DragMove(37);  // same value as at the press: nothing to report
     DragMove(65);
     EXPECT_EQ(ScrolledValues(), (std::vector<int>{10, 5}));
+}
+
+TEST_F(C_ScrollBarInput, DragAboveTheTrackOfAHugeRangeReachesItsTop)
+{
+    fader->setMaxValue(INT_MAX);
+    HoverThumb();
+    Press(QPoint(50, fader->ThumbY()));
+    DragMove(0);  // far more steps above the top than a 32-bit value holds
+    EXPECT_EQ(fader->Value(), INT_MAX);
+    DragMove(99);
+    EXPECT_EQ(fader->Value(), 0);
+}
+
+TEST_F(C_ScrollBarInput, RangeChangesDuringADragTakeEffectAtTheNextMove)
+{
+    HoverThumb();
+    Press(QPoint(50, 65));
+    fader->setMaxValue(20);
+    DragMove(36);
+    EXPECT_EQ(fader->Value(), 20);
+    fader->setMaxValuePreview(0);
+    DragMove(40);
+    EXPECT_EQ(fader->Value(), 0);
+    EXPECT_TRUE(fader->Dragging());
+    Release(QPoint(50, 40));
+    EXPECT_FALSE(fader->Dragging());
 }
 
 TEST_F(C_ScrollBarInput, PressesOffTheThumbOrWhileDisabledStartNoDrag)

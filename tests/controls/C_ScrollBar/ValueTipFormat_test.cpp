@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 struct TipCase {
@@ -33,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCase{8, 0, "20Hz"}, TipCase{8, 21, "230Hz"},
                       TipCase{9, 0, "OFF"}, TipCase{9, 1, "0.775V"}, TipCase{9, 6, "2V"},
                       TipCase{9, 7, "7"},  // beyond the level table
-                      TipCase{10, 5, "designed"}, TipCase{-1, 5, "designed"}));
+                      TipCase{10, 5, "designed"}, TipCase{-1, 5, "designed"},
+                      // a range far beyond any design still words its top value truly
+                      TipCase{4, INT_MAX, "6442450941ms"}, TipCase{8, INT_MAX, "21474836490Hz"}));
 
 }  // namespace
