@@ -1,16 +1,16 @@
 #include "platform/FileDialogService.h"
 
+#include "platform/ServiceSlot.h"
+
 #include <QFileDialog>
 
 namespace {
 
-QtFileDialogService& realService()
+ServiceSlot<FileDialogService, QtFileDialogService>& slot()
 {
-    static QtFileDialogService service;
-    return service;
+    static ServiceSlot<FileDialogService, QtFileDialogService> services;
+    return services;
 }
-
-FileDialogService* current = nullptr;
 
 }  // namespace
 
@@ -32,12 +32,10 @@ QString QtFileDialogService::Show(const FileDialogRequest& request)
 
 FileDialogService& FileDialogs()
 {
-    return current ? *current : realService();
+    return slot().Get();
 }
 
 FileDialogService* InstallFileDialogService(FileDialogService* service)
 {
-    FileDialogService* previous = current ? current : &realService();
-    current = service == &realService() ? nullptr : service;
-    return previous;
+    return slot().Install(service);
 }

@@ -1,17 +1,17 @@
 #include "platform/MessageBox.h"
 
+#include "platform/ServiceSlot.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace {
 
-QtMessageBoxService& realService()
+ServiceSlot<MessageBoxService, QtMessageBoxService>& slot()
 {
-    static QtMessageBoxService service;
-    return service;
+    static ServiceSlot<MessageBoxService, QtMessageBoxService> services;
+    return services;
 }
-
-MessageBoxService* current = nullptr;
 
 }  // namespace
 
@@ -40,14 +40,12 @@ int QtMessageBoxService::Show(const QString& text, int style, const QString& tit
 
 MessageBoxService& MessageBoxes()
 {
-    return current ? *current : realService();
+    return slot().Get();
 }
 
 MessageBoxService* InstallMessageBoxService(MessageBoxService* service)
 {
-    MessageBoxService* previous = current ? current : &realService();
-    current = service == &realService() ? nullptr : service;
-    return previous;
+    return slot().Install(service);
 }
 
 int MsgBox(const QString& text, int style, const QString& title, QWidget* owner)
