@@ -1,6 +1,8 @@
+#include "platform/Twips.h"
 #include "platform/VbColor.h"
 #include "tests/mainwindow/MainFrmFixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -37,6 +39,12 @@ TEST_P(WindowLabels, CarryTheirDesignCaptionsColoursAndFonts)
     EXPECT_EQ(frm->Label5->font().family(), QStringLiteral("Arial"));
     EXPECT_DOUBLE_EQ(frm->Label5->font().pointSizeF(), 21.75);
     EXPECT_TRUE(frm->Label5->font().bold());
+    // On page 1 the switch captions stand left of the first fader, which would hide their ends.
+    frm->C_Option1_Click(1);
+    for (const QLabel* caption : {frm->Label3, frm->Label6})
+        EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()),
+                  Twips::ToPixels(frm->Layout("MusicPage1Left") - Twips::Left(caption)))
+            << caption->text().toStdString();
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(WindowLabels);
