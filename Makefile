@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SANITIZE ?= OFF
 
-DEB_PACKAGES = build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev \
+DEB_PACKAGES = build-essential cmake ninja-build qt6-base-dev libgl-dev \
                libgtest-dev libgmock-dev fonts-liberation fonts-wqy-microhei
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
