@@ -64,7 +64,9 @@ bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operat
     Waiting = true;
     ReplyOK = false;
 
-    InputGuard::Scope operatorWaits(guard_);
+    // While a port is probed no link is up and no handler sends, so the
+    // operator keeps the window; once connected, a wait holds it still.
+    InputGuard::Scope operatorWaits(guard_, !QuietMode);
     if (value == 0 && pauseIfZero) {
         Program::DoEvents();
         Pause(ZeroValuePauseMs);

@@ -41,9 +41,6 @@ bool DeviceLink::ConnectDevice()
                     return true;
                 }
                 emit StatusText(ModelMismatchText);
-                // The window holds still while the mismatch is on show, as
-                // it does during a wait.
-                InputGuard::Scope mismatchShown(guard_);
                 Program::DoEvents();
                 Pause(ModelMismatchPauseMs);
             }

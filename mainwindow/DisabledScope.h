@@ -1,9 +1,12 @@
 #pragma once
 
-// Holds a control's (or the whole window's) input off for the life of the
-// object and gives it back on every way out, a failed send included. The
-// fader's own Enabled flag is reached through C_ScrollBar*, the window's
-// through QWidget*: pass the pointer of the type whose setEnabled is meant.
+#include <QPointer>
+#include <QWidget>
+
+// Holds a control's input off for the life of the object and gives it back
+// on every way out, a failed send included. The fader's own Enabled flag is
+// reached through C_ScrollBar*: pass the pointer of the type whose
+// setEnabled is meant.
 template <typename Control>
 class DisabledScope {
 public:
@@ -14,4 +17,30 @@ public:
 
 private:
     Control* control_;
+};
+
+// Holds the whole window's input off. Disabling a window takes the keyboard
+// focus from its controls, and a window left without a focus widget drops
+// the keys typed into it, the log key w among them: on the way out the focus
+// goes back where it was, or to the window itself.
+class WindowHeld {
+public:
+    explicit WindowHeld(QWidget* window) : window_(window), focus_(window->focusWidget())
+    {
+        window_->setEnabled(false);
+    }
+    ~WindowHeld()
+    {
+        window_->setEnabled(true);
+        if (focus_ && focus_->isVisible() && focus_->isEnabled())
+            focus_->setFocus();
+        else
+            window_->setFocus();
+    }
+    WindowHeld(const WindowHeld&) = delete;
+    WindowHeld& operator=(const WindowHeld&) = delete;
+
+private:
+    QWidget* window_;
+    QPointer<QWidget> focus_;
 };

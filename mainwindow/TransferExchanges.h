@@ -4,6 +4,7 @@
 // read-all, the write-all and the push after a connection share. Each
 // exchange waits for its reply; false (or nothing) means the reply did not
 // come, the link has already been dropped and the transfer must stop.
+#include "mainwindow/DisabledScope.h"
 #include "mainwindow/MainFrm.h"
 
 #include <exception>
@@ -18,22 +19,18 @@ constexpr int EffRowCode = 20;
 // exactly as long as this lives, however the transfer ends.
 class TransferRun {
 public:
-    explicit TransferRun(MainFrm& window) : window_(window)
+    explicit TransferRun(MainFrm& window) : window_(window), held_(&window)
     {
-        window_.setEnabled(false);
         window_.Link.FramesSent = 0;
         window_.Link.BulkMode = true;
     }
-    ~TransferRun()
-    {
-        window_.setEnabled(true);
-        window_.Link.BulkMode = false;
-    }
+    ~TransferRun() { window_.Link.BulkMode = false; }
     TransferRun(const TransferRun&) = delete;
     TransferRun& operator=(const TransferRun&) = delete;
 
 private:
     MainFrm& window_;
+    WindowHeld held_;
 };
 
 // Runs `exchanges` as one transfer. False when a run-time error ended it;

@@ -23,10 +23,14 @@ public:
     void setActive(bool on);
     bool isActive() const { return depth_ > 0; }
 
-    // Holds the guard for the life of the object.
+    // Holds the guard for the life of the object (when `active`).
     class Scope {
     public:
-        explicit Scope(InputGuard& guard) : guard_(&guard) { guard_->setActive(true); }
+        explicit Scope(InputGuard& guard, bool active = true) : guard_(active ? &guard : nullptr)
+        {
+            if (guard_)
+                guard_->setActive(true);
+        }
         ~Scope() { Release(); }
         void Release()
         {

@@ -93,29 +93,32 @@ TEST_F(ConnectionTest, SilentAndWrongDevicesAreSkippedAndTheScanGoesOn)
     }
 }
 
-TEST_F(ConnectionTest, TheWindowTakesNoInputWhileAWrongDeviceIsOnShow)
+// No link is up while the search probes a port, so nothing the operator does
+// can send: the window stays the operator's through the probe's wait and the
+// pause that shows a wrong model.
+TEST_F(ConnectionTest, TheWindowStaysTheOperatorsWhileTheSearchProbesAPort)
 {
     QWidget window;
     auto* edit = new QLineEdit(&window);
     window.show();
     link.SetGuardedWindow(&window);
+    ProcessorEmulator silent;
+    silent.SetSilent(true);
     processor.SetModelByte(0x33);
-    Ports({{1, &processor}});
+    Ports({{1, &silent}, {2, &processor}});
 
-    QString typedDuringPause = "not typed";
+    QStringList typed;
+    auto typeNow = [&] {
+        QTest::keyClick(edit, Qt::Key_A);
+        typed << edit->text();
+    };
+    QTimer::singleShot(300, typeNow);  // COM1 answers nothing: the 700 ms quiet wait
     QObject::connect(&link, &DeviceLink::StatusText, [&](const QString& text) {
-        if (text != DeviceLink::ModelMismatchText)
-            return;
-        QTimer::singleShot(300, [&] {
-            QTest::keyClick(edit, Qt::Key_A);
-            typedDuringPause = edit->text();
-        });
+        if (text == DeviceLink::ModelMismatchText)
+            QTimer::singleShot(300, typeNow);  // COM2 answers another model: the 1 s pause
     });
     EXPECT_FALSE(link.ConnectDevice());
-    EXPECT_EQ(typedDuringPause, "");
-
-    QTest::keyClick(edit, Qt::Key_A);  // the scan is over: the window is the operator's again
-    EXPECT_EQ(edit->text(), "a");
+    EXPECT_EQ(typed, (QStringList{"a", "aa"}));
 }
 
 TEST_F(ConnectionTest, TheConnectTimerScansEveryTwoSecondsUntilConnected)

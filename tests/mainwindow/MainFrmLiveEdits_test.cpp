@@ -3,6 +3,7 @@
 #include "mainwindow/TextBox.h"
 #include "tests/mainwindow/LinkedMainFrmFixture.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 namespace {
@@ -54,6 +55,17 @@ TEST_P(LiveEdits, AMusicFaderSendsItsTagAndValueForTheChosenPresetAndIsDeafMeanw
     EXPECT_TRUE(fader->Enabled());
     EXPECT_TRUE(frm->isEnabled()) << "a fader holds only itself";
     EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// The window is disabled while a preset row goes out, which takes the keyboard
+// focus from its controls; keys typed afterwards (the log key w among them)
+// must still find the list the operator used.
+TEST_P(LiveEdits, AChosenPresetListKeepsTheKeyboardFocus)
+{
+    Choose(frm->C_ComboBox1, 4);
+    ASSERT_EQ(frm->Presets.MusicMode, 4);
+    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), frm->C_ComboBox1);
 }
 
 TEST_P(LiveEdits, AGlobalFaderStoresInEveryRowButSendsOneFrame)
