@@ -28,10 +28,10 @@ std::optional<int> RowNamedBy(PresetTable table, unsigned char selector, const P
 }
 
 // A control's Tag as the parameter byte. The window checked every Tag when
-// it loaded, so this is always a number 0..255.
+// it loaded, so this always holds a number.
 unsigned char ParameterByte(const SkinnedControl* control)
 {
-    return static_cast<unsigned char>(control->Tag().trimmed().toInt());
+    return PresetTables::ParamNoFromTag(control->Tag()).value_or(0);
 }
 
 // The four preset rows differ only in their table and selector. The fader

@@ -20,11 +20,10 @@ unsigned char RowByte(PresetTable table, int row)
 
 unsigned char TagByte(const QString& tag)
 {
-    bool ok = false;
-    const int number = tag.trimmed().toInt(&ok);
-    if (!ok)
-        throw RuntimeError(RuntimeError::TypeMismatch, "the Tag \"" + tag.toStdString() + "\" is no number");
-    return CByte(number);
+    const std::optional<unsigned char> paramNo = PresetTables::ParamNoFromTag(tag);
+    if (!paramNo)
+        throw RuntimeError(RuntimeError::TypeMismatch, "the Tag \"" + tag.toStdString() + "\" is no parameter number");
+    return *paramNo;
 }
 
 }  // namespace

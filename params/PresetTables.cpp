@@ -41,17 +41,25 @@ void PresetTables::FillParamNumbers(PresetTable table, const QStringList& tags)
                                   .arg(layout.columns)
                                   .arg(tags.size())
                                   .toStdString());
-    static const QRegularExpression decimal(QStringLiteral("^\\d{1,3}$"));
     ParamTable& cells = Table(table);
     for (int column = 0; column < layout.columns; ++column) {
-        const QString tag = tags[column].trimmed();
-        if (!decimal.match(tag).hasMatch() || tag.toInt() > 255)
+        const std::optional<unsigned char> paramNo = ParamNoFromTag(tags[column]);
+        if (!paramNo)
             throw DesignDataError(QStringLiteral("the Tag \"%1\" of %2 is not a parameter number 0..255")
                                       .arg(tags[column], layout.bindings[column].ControlName())
                                       .toStdString());
         for (int row = 0; row < cells.Rows(); ++row)
-            cells(row, column).ParamNo = static_cast<unsigned char>(tag.toInt());
+            cells(row, column).ParamNo = *paramNo;
     }
+}
+
+std::optional<unsigned char> PresetTables::ParamNoFromTag(const QString& tag)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\d{1,3}$"));
+    const QString text = tag.trimmed();
+    if (!decimal.match(text).hasMatch() || text.toInt() > 255)
+        return std::nullopt;
+    return static_cast<unsigned char>(text.toInt());
 }
 
 void PresetTables::LoadFactoryValues()

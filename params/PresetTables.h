@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 // The design data of the main window is wrong (a Tag that is no parameter
@@ -42,6 +43,9 @@ public:
     // controls, in column order. A Tag that is not a decimal number 0..255, or
     // a list of the wrong length, throws DesignDataError naming the control.
     void FillParamNumbers(PresetTable table, const QStringList& tags);
+    // The parameter number a control's Tag holds: a decimal number 0..255,
+    // blanks around it allowed; nothing for any other text.
+    static std::optional<unsigned char> ParamNoFromTag(const QString& tag);
 
     // Puts the factory values into the Value of every cell of the four tables.
     // ParamNo and the selectors stay as they are.
