@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 using namespace Ini_Oper;
@@ -37,21 +39,46 @@ public:
     QString line;
 };
 
-double Number(const QString& key, const QString& text)
+std::optional<double> ParseNumber(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        throw BadValue(key, text);
-    return value;
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<long> ParseWholeNumber(const QString& text)
+{
+    const std::optional<double> value = ParseNumber(text);
+    if (!value || *value != std::floor(*value) || std::fabs(*value) > 1e9)
+        return std::nullopt;
+    return static_cast<long>(*value);
+}
+
+std::optional<long> ParseInRange(const QString& text, long max)
+{
+    const std::optional<long> value = ParseWholeNumber(text);
+    return value && *value >= 0 && *value <= max ? value : std::nullopt;
+}
+
+double Number(const QString& key, const QString& text)
+{
+    if (const std::optional<double> value = ParseNumber(text))
+        return *value;
+    throw BadValue(key, text);
 }
 
 long WholeNumber(const QString& key, const QString& text)
 {
-    const double value = Number(key, text);
-    if (value != std::floor(value) || std::fabs(value) > 1e9)
-        throw BadValue(key, text);
-    return static_cast<long>(value);
+    if (const std::optional<long> value = ParseWholeNumber(text))
+        return *value;
+    throw BadValue(key, text);
+}
+
+long InRange(const QString& key, const QString& text, long max)
+{
+    if (const std::optional<long> value = ParseInRange(text, max))
+        return *value;
+    throw BadValue(key, text);
 }
 
 // A cell takes a byte; a fraction goes to the nearest whole number, halves to even.
@@ -64,12 +91,72 @@ unsigned char CellValue(const QString& key, const QString& text)
     return static_cast<unsigned char>(value);
 }
 
-long InRange(const QString& key, const QString& text, long max)
+// A line of the file as the operator can read it in a message box: cut to
+// a length that fits the screen, and with characters that would break the
+// box's lines or turn its text around written out as codes.
+QString ShownLine(const QString& line)
 {
-    const long value = WholeNumber(key, text);
-    if (value < 0 || value > max)
-        throw BadValue(key, text);
-    return value;
+    constexpr qsizetype MaxShown = 80;
+    QString shown;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        QString piece(c);
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: {
+            const bool narrow = c.unicode() < 0x100;
+            piece = QLatin1String(narrow ? "\\x" : "\\u") +
+                    QString::number(c.unicode(), 16).toUpper().rightJustified(narrow ? 2 : 4, u'0');
+            break;
+        }
+        default:
+            break;
+        }
+        if (shown.size() + piece.size() > MaxShown)
+            return shown + QChar(0x2026);  // …
+        shown += piece;
+    }
+    return shown;
+}
+
+// A channel's initial volume and maximum go through the boxes' own rules.
+// A pair in order goes in whole, the box that cannot collide with the
+// window's other applied value first: one by one in a fixed order, the
+// window's old maximum would hold down the file's initial volume. A pair out
+// of order goes in one box after the other, as typed values would: the
+// initial volume against the window's maximum, then the maximum against it.
+void LoadVolumePair(ConfigPanel& panel, int channel)
+{
+    const int initial = 3 * channel;
+    const int maximum = initial + 1;
+    const QString initialKey = ChannelKey(channel, 0);
+    const QString initialText = ReadIniValue(initialKey, QLatin1String(ChannelDefaults[0]));
+    const long initialVolume = WholeNumber(initialKey, initialText);
+    if (initialVolume < 0)
+        throw BadValue(initialKey, initialText);
+    const QString maximumKey = ChannelKey(channel, 1);
+    const QString maximumText = ReadIniValue(maximumKey, QLatin1String(ChannelDefaults[1]));
+    const std::optional<long> maximumVolume = ParseInRange(maximumText, panel.ChannelSettingMax(maximum));
+
+    if (maximumVolume && initialVolume <= *maximumVolume) {
+        panel.SetChannelText(initial, QString::number(initialVolume));
+        panel.SetChannelText(maximum, QString::number(*maximumVolume));
+        const bool maximumFirst = initialVolume > panel.ChannelSetting(maximum);
+        panel.ValidateTextPair(maximumFirst ? maximum : initial);
+        panel.ValidateTextPair(maximumFirst ? initial : maximum);
+        return;
+    }
+    // The box holds two digits; any number past the spin bar's top ends at
+    // the window's maximum all the same.
+    panel.SetChannelText(initial, QString::number(std::min(initialVolume, long(panel.ChannelSettingMax(initial)))));
+    panel.ValidateTextPair(initial);
+    if (!maximumVolume)  // one the spin bar cannot hold
+        throw BadValue(maximumKey, maximumText);
+    panel.SetChannelText(maximum, QString::number(*maximumVolume));
+    panel.ValidateTextPair(maximum);
 }
 
 int InputSelect(const ConfigPanel& panel)
@@ -182,23 +269,7 @@ void LoadConfigFile(ConfigPanel& panel)
         panel.SetMuteLock(1, truth(QStringLiteral("LOCK")));
 
         for (int channel = 0; channel < 3; ++channel) {
-            // The pair goes in whole, and the box that cannot collide with
-            // the window's other applied value goes first: applied one by
-            // one in a fixed order, a volume would be held to the window's
-            // old partner instead of the file's.
-            long volumes[2];
-            for (int item = 0; item < 2; ++item) {
-                const QString key = ChannelKey(channel, item);
-                const QString text = ReadIniValue(key, QLatin1String(ChannelDefaults[item]));
-                volumes[item] = InRange(key, text, panel.ChannelSettingMax(3 * channel + item));
-            }
-            const int initial = 3 * channel;
-            const int maximum = initial + 1;
-            panel.SetChannelText(initial, QString::number(volumes[0]));
-            panel.SetChannelText(maximum, QString::number(volumes[1]));
-            const bool maximumFirst = volumes[0] > panel.ChannelSetting(maximum);
-            panel.ValidateTextPair(maximumFirst ? maximum : initial);
-            panel.ValidateTextPair(maximumFirst ? initial : maximum);
+            LoadVolumePair(panel, channel);
             const int index = 3 * channel + 2;
             const QString key = ChannelKey(channel, 2);
             const QString text = ReadIniValue(key, QLatin1String(ChannelDefaults[2]));
@@ -215,6 +286,6 @@ void LoadConfigFile(ConfigPanel& panel)
     // message and can load another file.
     QString text = DataErrorMessage();
     if (!failure.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + failure;
+        text += QStringLiteral("\r\n\r\n") + ShownLine(failure);
     MsgBox(text, MsgBoxStyle::Critical, QString(), panel.Window());
 }

@@ -4,8 +4,13 @@
 #include <QString>
 
 // Replaces the file at `path` with `bytes` in one step: the bytes go to a
-// temporary file in the same folder, are flushed to the disk, and the
-// temporary file is renamed over the old one. On any failure the old file is
-// untouched, no temporary file is left, and `error` (if given) says why.
-// An existing file keeps its permissions; a new one gets the usual ones.
+// temporary copy in the same folder, are flushed to the disk, and the copy is
+// renamed over the old file. A chain of links is followed to the file it ends
+// at. An existing file is replaced only when it may be written and is a
+// regular file; it keeps its permissions, and its owner and group where the
+// account may set them. On any failure the old file is untouched, no copy is
+// left, and `error` (if given) says why.
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The reason given for a path that names a pipe, a device or a socket.
+QString NotARegularFileMessage();

@@ -4,16 +4,44 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+const QByteArray Utf8Mark = "\xEF\xBB\xBF";
 
 QString Trimmed(const QByteArray& bytes)
 {
     return QString::fromUtf8(bytes).trimmed();
 }
 
-bool SameName(const QString& a, const QString& b)
+QString SystemError(int number)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// Reads at most `limit` bytes; 0 or the errno.
+int ReadUpTo(int fd, qint64 limit, QByteArray* bytes)
+{
+    bytes->resize(limit);
+    qint64 filled = 0;
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, bytes->data() + filled, static_cast<size_t>(limit - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes->truncate(filled);
+    return 0;
 }
 
 }  // namespace
@@ -23,21 +51,33 @@ ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 bool ProfileFile::Load()
 {
     lines_.clear();
+    sections_.clear();
+    mark_.clear();
     error_.clear();
-    QFile file(path_);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = file.errorString();
+    // Opened without waiting, and looked at before anything is read: a named
+    // pipe would otherwise hold the window until something writes to it.
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;  // no such file yet
+        error_ = SystemError(errno);
         return false;
     }
-    // Reading at most one byte past the limit also stops at a device that
-    // never ends.
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error_ = file.errorString();
+    struct stat st {};
+    QByteArray bytes;
+    int failure = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (!failure && S_ISDIR(st.st_mode))
+        failure = EISDIR;
+    else if (!failure && !S_ISREG(st.st_mode))
+        error_ = NotARegularFileMessage();
+    else if (!failure)
+        failure = ReadUpTo(fd, MaxFileBytes + 1, &bytes);
+    ::close(fd);
+    if (failure)
+        error_ = SystemError(failure);
+    if (!error_.isEmpty())
         return false;
-    }
+
     if (bytes.size() > MaxFileBytes) {
         error_ = QStringLiteral("文件大于 %1 KB，不是配置文件。").arg(MaxFileBytes / 1024);
         return false;
@@ -54,17 +94,33 @@ bool ProfileFile::Load()
 
 void ProfileFile::Parse(const QByteArray& bytes)
 {
-    QByteArray text = bytes;
-    if (text.startsWith("\xEF\xBB\xBF"))  // a byte-order mark some editors add
-        text.remove(0, 3);
+    // A byte-order mark some editors add. It is kept for the save: dropped
+    // there, a second mark behind it would become the start of the first
+    // line, and the next load would read another line than this one did.
+    if (bytes.startsWith(Utf8Mark))
+        mark_ = Utf8Mark;
+    const QByteArray text = bytes.mid(mark_.size());
+
     // A line ends in LF, CR LF, or a lone CR as some old editors leave it:
     // read as one line, such a file would seem to hold no keys at all.
+    Section* current = nullptr;  // the section the lines belong to, if it is the first of its name
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r')
             ++end;
-        lines_.append(ParseLine(text.mid(start, end - start)));
+        const qsizetype index = static_cast<qsizetype>(lines_.size());
+        lines_.push_back(ParseLine(text.mid(start, end - start)));
+        const Line& line = lines_.back();
+        if (line.kind == Line::Section) {
+            const QString name = Folded(line.name);
+            current = sections_.contains(name) ? nullptr : &sections_.insert(name, Section{index, {}, {}}).value();
+        } else if (line.kind == Line::Key && current) {
+            const QString name = Folded(line.name);
+            if (!current->keys.contains(name))  // of two keys of one name, the first counts
+                current->keys.insert(name, KeySlot{false, index});
+            current->anchor = index;
+        }
         if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
             ++end;
         start = end + 1;
@@ -97,74 +153,75 @@ ProfileFile::Line ProfileFile::ParseLine(const QByteArray& raw)
     return line;
 }
 
-int ProfileFile::FindSection(const QString& section) const
+// Names match without regard to case or the blanks around them.
+QString ProfileFile::Folded(const QString& name)
 {
-    const QString wanted = section.trimmed();
-    for (int i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Section && SameName(lines_[i].name, wanted))
-            return i;
-    return -1;
+    return name.trimmed().toCaseFolded();
 }
 
-int ProfileFile::SectionEnd(int header) const
+const ProfileFile::Line& ProfileFile::At(const Section& section, KeySlot slot) const
 {
-    int i = header + 1;
-    while (i < lines_.size() && lines_[i].kind != Line::Section)
-        ++i;
-    return i;
+    return slot.added ? section.added[static_cast<size_t>(slot.index)] : lines_[static_cast<size_t>(slot.index)];
 }
 
-int ProfileFile::FindKey(int header, const QString& key) const
+ProfileFile::Line& ProfileFile::At(Section& section, KeySlot slot)
 {
-    const QString wanted = key.trimmed();
-    const int end = SectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (lines_[i].kind == Line::Key && SameName(lines_[i].name, wanted))
-            return i;
-    return -1;
+    return slot.added ? section.added[static_cast<size_t>(slot.index)] : lines_[static_cast<size_t>(slot.index)];
+}
+
+const ProfileFile::Line* ProfileFile::FindKey(const QString& section, const QString& key) const
+{
+    const auto found = sections_.constFind(Folded(section));
+    if (found == sections_.cend())
+        return nullptr;
+    const auto slot = found->keys.constFind(Folded(key));
+    return slot == found->keys.cend() ? nullptr : &At(*found, *slot);
 }
 
 std::optional<QString> ProfileFile::Value(const QString& section, const QString& key) const
 {
-    const int header = FindSection(section);
-    if (header < 0)
-        return std::nullopt;
-    const int line = FindKey(header, key);
-    if (line < 0)
-        return std::nullopt;
-    return lines_[line].value;
+    const Line* line = FindKey(section, key);
+    return line ? std::optional<QString>(line->value) : std::nullopt;
 }
 
 void ProfileFile::SetValue(const QString& section, const QString& key, const QString& value)
 {
-    const Line keyLine = ParseLine((key.trimmed() + QLatin1Char('=') + value.trimmed()).toUtf8());
-    int header = FindSection(section);
-    if (header < 0) {
-        lines_.append(ParseLine((QLatin1Char('[') + section.trimmed() + QLatin1Char(']')).toUtf8()));
-        lines_.append(keyLine);
-        return;
+    Line keyLine = ParseLine((key.trimmed() + QLatin1Char('=') + value.trimmed()).toUtf8());
+    const QString sectionName = Folded(section);
+    auto found = sections_.find(sectionName);
+    if (found == sections_.end()) {
+        const qsizetype header = static_cast<qsizetype>(lines_.size());
+        lines_.push_back(ParseLine((QLatin1Char('[') + section.trimmed() + QLatin1Char(']')).toUtf8()));
+        found = sections_.insert(sectionName, Section{header, {}, {}});
     }
-    const int existing = FindKey(header, key);
-    if (existing >= 0) {
-        lines_[existing] = keyLine;
+    Section& target = *found;
+    const QString keyName = Folded(key);
+    if (const auto slot = target.keys.constFind(keyName); slot != target.keys.cend()) {
+        At(target, *slot) = std::move(keyLine);
         return;
     }
     // After the section's last key, so that blank lines and notes that close
     // the section stay below it.
-    int insertAt = header + 1;
-    const int end = SectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (lines_[i].kind == Line::Key)
-            insertAt = i + 1;
-    lines_.insert(insertAt, keyLine);
+    target.added.push_back(std::move(keyLine));
+    target.keys.insert(keyName, KeySlot{true, static_cast<qsizetype>(target.added.size()) - 1});
 }
 
 QByteArray ProfileFile::ToBytes() const
 {
-    QByteArray out;
-    for (const Line& line : lines_) {
+    QHash<qsizetype, const Section*> addedAfter;
+    for (const Section& section : sections_)
+        if (!section.added.empty())
+            addedAfter.insert(section.anchor, &section);
+    QByteArray out = mark_;
+    const auto write = [&out](const Line& line) {
         out += line.raw;
         out += "\r\n";
+    };
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        write(lines_[i]);
+        if (const Section* section = addedAfter.value(static_cast<qsizetype>(i)))
+            for (const Line& line : section->added)
+                write(line);
     }
     return out;
 }
@@ -172,8 +229,15 @@ QByteArray ProfileFile::ToBytes() const
 bool ProfileFile::Save()
 {
     error_.clear();
+    const QByteArray bytes = ToBytes();
+    // Line ends made CR LF and added keys can take a file past the limit;
+    // the next load would refuse what was written.
+    if (bytes.size() > MaxFileBytes) {
+        error_ = QStringLiteral("保存后文件将大于 %1 KB，无法再读取。").arg(MaxFileBytes / 1024);
+        return false;
+    }
     QString failure;
-    if (!ReplaceFile(path_, ToBytes(), &failure)) {
+    if (!ReplaceFile(path_, bytes, &failure)) {
         error_ = failure;
         return false;
     }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
-#include <QVector>
 
 #include <optional>
+#include <vector>
 
 // A settings file in INI form, read and written with the rules of the Windows
 // profile functions: section and key names match without regard to case,
@@ -14,7 +15,9 @@
 //
 // Load, change any number of keys, Save: the file is replaced in one step, so
 // a failed or interrupted save leaves the old file whole. Lines are written
-// with CR LF; reading takes LF, CR LF or CR alone.
+// with CR LF; reading takes LF, CR LF or CR alone. Whatever Save writes, the
+// next Load reads back value for value. The keys are indexed once per load,
+// so a file at the size limit is as quick to use as a small one.
 class ProfileFile {
 public:
     explicit ProfileFile(QString path);
@@ -26,15 +29,17 @@ public:
     static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     // Reads the file. A missing file reads as an empty one; a file that exists
-    // but cannot be read, is larger than MaxFileBytes or is UTF-16 text gives
-    // false and ErrorString().
+    // but cannot be read, is not a regular file, is larger than MaxFileBytes
+    // or is UTF-16 text gives false and ErrorString(). It never blocks: a
+    // named pipe is refused before anything is read from it.
     bool Load();
     // The value of `key` in `section`; nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
     // Sets `key` in `section`, adding the section or key when missing.
     void SetValue(const QString& section, const QString& key, const QString& value);
     // Writes the whole file to a temporary file beside it, then renames that
-    // over the old one. On false the old file is untouched and ErrorString() says why.
+    // over the old one. A file that would outgrow MaxFileBytes is not written.
+    // On false the old file is untouched and ErrorString() says why.
     bool Save();
 
     QString ErrorString() const { return error_; }
@@ -54,14 +59,29 @@ private:
         QString name;    // section or key name, trimmed
         QString value;   // key value, trimmed, quotes removed
     };
+    // Where a key's line is: among the file's lines, or among those added to its section.
+    struct KeySlot {
+        bool added;
+        qsizetype index;
+    };
+    // The first section of a name; later ones of the same name are never
+    // read or written, as the profile functions do.
+    struct Section {
+        qsizetype anchor;          // new keys go after this line: the section's last key, or its header
+        std::vector<Line> added;   // keys new to the section, in the order they were set
+        QHash<QString, KeySlot> keys;  // by folded name; the first of a name counts
+    };
 
     void Parse(const QByteArray& bytes);
     static Line ParseLine(const QByteArray& raw);
-    int FindSection(const QString& section) const;  // index of its header line, or -1
-    int SectionEnd(int header) const;                // index of the next header, or size
-    int FindKey(int header, const QString& key) const;
+    static QString Folded(const QString& name);
+    const Line* FindKey(const QString& section, const QString& key) const;
+    const Line& At(const Section& section, KeySlot slot) const;
+    Line& At(Section& section, KeySlot slot);
 
     QString path_;
-    QVector<Line> lines_;
+    QByteArray mark_;  // a byte-order mark the file began with, written back as it was
+    std::vector<Line> lines_;
+    QHash<QString, Section> sections_;  // by folded name
     QString error_;
 };

@@ -6,6 +6,7 @@
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "mainwindow/TextBox.h"
 #include "params/ConfigFile.h"
+#include "platform/ProfileFile.h"
 #include "support/RecordingFileDialog.h"
 #include "tests/mainwindow/MainFrmFixture.h"
 
@@ -187,6 +188,52 @@ TEST_P(SettingsFile, ALoadedMaximumBelowTheChannelFaderLowersItWithoutSending)
     Load(QStringLiteral("low.txt"));
     EXPECT_EQ(frm->C_ScrollBar4[2]->Value(), 30);
     EXPECT_EQ(*events, 0);
+}
+
+// A hand-edited pair out of order goes through the boxes' own rules, one box
+// after the other: the initial volume against the window's maximum, then the
+// maximum against the initial volume just applied.
+TEST_P(SettingsFile, AHandEditedVolumePairOutOfOrderTakesTheBoxesOwnRules)
+{
+    const struct {
+        const char* initial;
+        const char* maximum;
+        int windowMaximum;
+        int appliedInitial;
+        int appliedMaximum;
+    } cases[] = {
+        {"90", "80", 80, 80, 80},
+        {"60", "50", 80, 60, 60},
+        {"60", "50", 40, 40, 50},
+        {"120", "30", 70, 70, 70},
+        {"50", "70", 40, 50, 70},  // in order: the window's old maximum does not hold it down
+    };
+    Save(QStringLiteral("hand.txt"));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ProfileFile::WriteValue(dir.filePath("hand.txt"), "Main", "VOL0.0", c.initial));
+        ASSERT_TRUE(ProfileFile::WriteValue(dir.filePath("hand.txt"), "Main", "VOL0.1", c.maximum));
+        SetChannel(*frm, 0, 0, c.windowMaximum, 0);
+        boxes.clear();
+        Load(QStringLiteral("hand.txt"));
+        const std::string name = std::string(c.initial) + "/" + c.maximum + " over max " + std::to_string(c.windowMaximum);
+        EXPECT_TRUE(boxes.shown().isEmpty()) << name;
+        EXPECT_EQ(frm->VScroll1[0]->value(), c.appliedInitial) << name;
+        EXPECT_EQ(frm->VScroll1[1]->value(), c.appliedMaximum) << name;
+        EXPECT_EQ(frm->Text1[0]->text(), QString::number(c.appliedInitial)) << name;
+        EXPECT_EQ(frm->Text1[1]->text(), QString::number(c.appliedMaximum)) << name;
+    }
+}
+
+TEST_P(SettingsFile, AMaximumTheSpinBarCannotHoldIsADataError)
+{
+    Save(QStringLiteral("bad.txt"));
+    for (const char* maximum : {"81", "x", "", "-1"}) {
+        ASSERT_TRUE(ProfileFile::WriteValue(dir.filePath("bad.txt"), "Main", "VOL1.1", maximum));
+        boxes.clear();
+        Load(QStringLiteral("bad.txt"));
+        ASSERT_EQ(boxes.shown().size(), 1) << maximum;
+        EXPECT_TRUE(boxes.shown()[0].text.startsWith(DataErrorMessage())) << maximum;
+    }
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(SettingsFile);

@@ -5,11 +5,14 @@
 #include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingMessageBox.h"
+#include "support/UnblockedFifo.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -304,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadKeyCase{"Music0.3", "", false}, BadKeyCase{"Mic1.2", "300", false},
                       BadKeyCase{"Ktv0.0", "-1", false}, BadKeyCase{"Eff1.9", "ten", false},
                       BadKeyCase{"INPUTSELECT", "-1", true}, BadKeyCase{"INPUTSELECT", "1.5", true},
-                      BadKeyCase{"EX", "on", false}, BadKeyCase{"VOL1.0", "81", false},
+                      BadKeyCase{"EX", "on", false}, BadKeyCase{"VOL1.0", "x", false}, BadKeyCase{"VOL1.1", "81", false},
                       BadKeyCase{"VOL1.2", "6", false}, BadKeyCase{"VOL2.2", "8", false}));
 
 TEST_F(ConfigFileTest, CellsTakeFractionsToTheNearestEvenWholeNumberWithinAByte)
@@ -463,4 +466,122 @@ TEST_F(ConfigFileTest, AFileFarLargerThanASettingsFileIsRefusedAndKept)
     Save(panel, PathOf("big.txt"));
     EXPECT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(ReadRaw(PathOf("big.txt")), big);
+}
+
+// A file the load refuses or misreads must not be turned by a save into one
+// that loads something other than what was saved.
+TEST_F(ConfigFileTest, WhatASaveWritesOverAnOddFileLoadsBackValueForValue)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"two UTF-8 marks", "\xEF\xBB\xBF\xEF\xBB\xBF[Main]\r\nType=QVN-426ZT\r\n"},
+        {"UTF-8 mark then a UTF-16 one", "\xEF\xBB\xBF\xFF\xFE[Main]\r\nType=QVN-426ZT\r\n"},
+        {"one UTF-8 mark", "\xEF\xBB\xBF[Main]\r\nType=QVN-426ZT\r\nMusic0.0=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteRaw(PathOf("odd.txt"), c.bytes);
+        boxes.clear();
+        beeps = 0;
+        FakePanel source;
+        FillDistinct(source);
+        Save(source, PathOf("odd.txt"));
+        EXPECT_TRUE(boxes.shown().isEmpty()) << c.name;
+        EXPECT_EQ(beeps, 0) << c.name;
+
+        FakePanel target;
+        Load(target, PathOf("odd.txt"));
+        EXPECT_EQ(target.State(), source.State()) << c.name;
+        EXPECT_TRUE(boxes.shown().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ConfigFileTest, AProtectedFileIsNotReplacedAndTheSaveSaysWhy)
+{
+    const QString path = PathOf("protected.txt");
+    FakePanel original;
+    Save(original, path);
+    const QByteArray before = ReadRaw(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+
+    FakePanel panel;
+    FillDistinct(panel);
+    Save(panel, path);
+    EXPECT_EQ(ReadRaw(path), before);
+    EXPECT_EQ(beeps, 1);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法保存配置文件")) << boxes.shown()[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown()[0].text.contains(path));
+    EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Exclamation);
+}
+
+TEST_F(ConfigFileTest, ANamedPipeIsRefusedEitherWayWithoutBlocking)
+{
+    const QString path = PathOf("pipe.txt");
+    UnblockedFifo fifo(path);
+    ASSERT_TRUE(fifo.created());
+    FakePanel panel;
+    FillDistinct(panel);
+    const QStringList before = panel.State();
+
+    Load(panel, path);
+    EXPECT_EQ(panel.State(), before);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法读取配置文件")) << boxes.shown()[0].text.toStdString();
+
+    boxes.clear();
+    Save(panel, path);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法保存配置文件")) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(fifo.blocked());
+    EXPECT_TRUE(fifo.stillAFifo());
+}
+
+// The bad line is shown so that the operator can find it, not whole: a long
+// value would make a box taller than the screen.
+TEST_F(ConfigFileTest, TheBadLineIsShownShortAndPrintable)
+{
+    const struct {
+        const char* name;
+        QString value;
+        QString shown;  // the message's last line
+    } cases[] = {
+        {"short", "ten", "Eff1.9=ten"},
+        {"long", QString(300000, u'7'), "Eff1.9=" + QString(73, u'7') + QChar(0x2026)},
+        {"controls", QStringLiteral("a\x01" "b\x1B[2Jc\x7F"), "Eff1.9=a\\x01b\\x1B[2Jc\\x7F"},
+        {"direction marks", QStringLiteral("x\u202Ey\u200Bz"), "Eff1.9=x\\u202Ey\\u200Bz"},
+    };
+    for (const auto& c : cases) {
+        const QString path = SavedFileWith("Eff1.9", c.value);
+        boxes.clear();
+        FakePanel panel;
+        Load(panel, path);
+        ASSERT_EQ(boxes.shown().size(), 1) << c.name;
+        const QString text = boxes.shown()[0].text;
+        EXPECT_TRUE(text.startsWith(DataErrorMessage())) << c.name;
+        EXPECT_EQ(text.split("\r\n").last(), c.shown) << c.name;
+    }
+}
+
+TEST_F(ConfigFileTest, TheRealDataErrorBoxFitsOnTheSmallestScreen)
+{
+    InstallMessageBoxService(nullptr);  // the real boxes, closed below as soon as they show
+    QSize shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = box->frameGeometry().size();
+            box->close();
+        }
+    });
+    closer.start(10);
+    const QString path = SavedFileWith("Mic0.0", QString(300000, u'8'));
+    FakePanel panel;
+    Load(panel, path);
+    InstallMessageBoxService(&boxes);
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_LE(shown.width(), 930);
+    EXPECT_LE(shown.height(), 560);
 }

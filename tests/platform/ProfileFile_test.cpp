@@ -1,4 +1,5 @@
 #include "platform/ProfileFile.h"
+#include "support/UnblockedFifo.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,4 +139,91 @@ TEST_F(ProfileFileTest, AUtf16FileIsRefusedAndNeverWrittenOver)
     EXPECT_FALSE(file.ErrorString().isEmpty());
     EXPECT_FALSE(ProfileFile::WriteValue(path, "Main", "B", "2"));
     EXPECT_EQ(ReadRaw(path), utf16);
+}
+
+// Whatever a save writes, the next load reads back, however the file began:
+// a mark a load passes over must not be dropped by the save that follows, or
+// the saved section would hide behind a line the load never reads.
+TEST_F(ProfileFileTest, WhatASaveWritesTheNextLoadReadsBackWhateverTheFileBeganWith)
+{
+    const struct {
+        const char* name;
+        QByteArray start;
+    } cases[] = {
+        {"plain", ""},
+        {"one UTF-8 mark", "\xEF\xBB\xBF"},
+        {"two UTF-8 marks", "\xEF\xBB\xBF\xEF\xBB\xBF"},
+        {"UTF-8 mark then a UTF-16 one", "\xEF\xBB\xBF\xFF\xFE"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = c.start + "[Main]\r\nType=old\r\nA=1\r\n";
+        WriteRaw(path, before);
+        ProfileFile file(path);
+        ASSERT_TRUE(file.Load()) << c.name;
+        file.SetValue("Main", "Type", "new");
+        file.SetValue("Main", "B", "2");
+        ASSERT_TRUE(file.Save()) << c.name;
+
+        ProfileFile reread(path);
+        ASSERT_TRUE(reread.Load()) << c.name << ": " << reread.ErrorString().toStdString();
+        EXPECT_EQ(reread.Value("Main", "Type"), QStringLiteral("new")) << c.name;
+        EXPECT_EQ(reread.Value("Main", "B"), QStringLiteral("2")) << c.name;
+        EXPECT_TRUE(ReadRaw(path).startsWith(c.start)) << c.name;  // the mark is kept as it was
+    }
+}
+
+// A file within the size limit can grow past it when saved (lone line ends
+// become CR LF, keys are added); the next load would refuse what was written.
+TEST_F(ProfileFileTest, ASaveThatWouldOutgrowTheSizeLimitIsRefused)
+{
+    const QByteArray before(ProfileFile::MaxFileBytes, '\n');
+    WriteRaw(path, before);
+    ProfileFile file(path);
+    ASSERT_TRUE(file.Load());
+    file.SetValue("Main", "A", "1");
+    EXPECT_FALSE(file.Save());
+    EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_EQ(ReadRaw(path), before);
+}
+
+TEST_F(ProfileFileTest, LookingUpAKeyIsNotThrownOffByLinesAddedBeforeIt)
+{
+    WriteRaw(path, "[A]\r\nx=1\r\n; note\r\n[B]\r\ny=2\r\n\r\n[a]\r\nx=9\r\n");
+    ProfileFile file(path);
+    ASSERT_TRUE(file.Load());
+    file.SetValue("A", "new1", "n1");
+    file.SetValue("C", "z", "3");
+    file.SetValue("A", "new2", "n2");
+    file.SetValue("B", "y", "5");
+    file.SetValue("a", "X", "7");
+    EXPECT_EQ(file.Value("A", "new1"), QStringLiteral("n1"));
+    EXPECT_EQ(file.Value("c", "Z"), QStringLiteral("3"));
+    EXPECT_EQ(file.Value("A", "x"), QStringLiteral("7"));
+    EXPECT_EQ(file.ToBytes(), QByteArray("[A]\r\nX=7\r\nnew1=n1\r\nnew2=n2\r\n; note\r\n[B]\r\ny=5\r\n\r\n[a]\r\nx=9\r\n"
+                                         "[C]\r\nz=3\r\n"));
+}
+
+// Opening a named pipe blocks until a writer comes; the window thread would
+// stop with it. Anything but a regular file is refused before it is read.
+TEST_F(ProfileFileTest, ANamedPipeIsRefusedWithoutBlockingAndNeverReplaced)
+{
+    const QString fifoPath = PathOf("pipe.txt");
+    UnblockedFifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.created());
+
+    ProfileFile file(fifoPath);
+    EXPECT_FALSE(file.Load());
+    EXPECT_FALSE(file.ErrorString().isEmpty());
+    QString error;
+    EXPECT_FALSE(ProfileFile::WriteValue(fifoPath, "Main", "A", "1", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(fifo.blocked());
+    EXPECT_TRUE(fifo.stillAFifo());
+}
+
+TEST_F(ProfileFileTest, AFolderIsRefusedWithAReason)
+{
+    ProfileFile file(dir.path());
+    EXPECT_FALSE(file.Load());
+    EXPECT_FALSE(file.ErrorString().isEmpty());
 }
