@@ -10,7 +10,12 @@ DEB_PACKAGES = build-essential cmake ninja-build qt6-base-dev libgl-dev \
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build deps configure bench clean
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = profile_file settings_file
+FUZZ_PACKAGES = clang libclang-rt-14-dev
+
+.PHONY: run test build deps configure bench fuzz clean
 
 run: build
 	./$(BUILD_DIR)/qvn-panel
@@ -20,6 +25,21 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/bench/qvn-bench
+
+# Each fuzz target runs for FUZZ_SECONDS from its seeds (tests/fuzz/seeds/),
+# keeping what it learns in $(FUZZ_DIR)/corpus; a failing input is left in
+# $(FUZZ_DIR) and belongs among the seeds once mended.
+fuzz:
+	@$(MAKE) --no-print-directory deps DEB_PACKAGES="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQVN_FUZZ=ON -DQVN_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t && \
+	  echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
+	  ./$(FUZZ_DIR)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/$$t- \
+	    -print_final_stats=1 $(FUZZ_DIR)/corpus/$$t tests/fuzz/seeds/$$t || exit 1; \
+	done
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

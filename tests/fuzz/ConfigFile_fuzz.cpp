@@ -1,0 +1,96 @@
+// Loading any file into the panel ends soundly (a load or a message, never a
+// crash), and a save over it either says why it failed, leaving the file as
+// it was, or writes what the next load gives back value for value.
+#include "params/ConfigFile.h"
+#include "platform/FileDialogService.h"
+#include "platform/MessageBox.h"
+#include "platform/Program.h"
+#include "tests/fuzz/FuzzFile.h"
+#include "tests/support/FakeConfigPanel.h"
+
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+class AnsweringDialog : public FileDialogService {
+public:
+    QString Show(const FileDialogRequest&) override { return path; }
+    QString path;
+};
+
+class CountingMessageBox : public MessageBoxService {
+public:
+    int Show(const QString&, int, const QString&, QWidget*) override
+    {
+        ++shown;
+        return MsgBoxResult::Ok;
+    }
+    int shown = 0;
+};
+
+AnsweringDialog dialogs;
+CountingMessageBox boxes;
+
+// A panel state drawn from the input, so that the save writes varied values.
+void FillFrom(FakePanel& panel, const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return;
+    size_t n = 0;
+    const auto next = [&] { return data[n++ % size]; };
+    for (PresetTable t : AllPresetTables)
+        for (int r = 0; r < Layout(t).rows; ++r)
+            for (int c = 0; c < Layout(t).columns; ++c)
+                panel.tables.Table(t)(r, c).Value = next();
+    const int input = next() % 4;
+    panel.input = {input == 0, input == 1, input == 2};
+    panel.exciter = next() & 1;
+    panel.muteLock = {bool(next() & 1), bool(next() & 1)};
+    for (int channel = 0; channel < 3; ++channel) {
+        const int a = next() % 81, b = next() % 81;
+        panel.spin[3 * channel] = std::min(a, b);
+        panel.spin[3 * channel + 1] = std::max(a, b);
+        panel.spin[3 * channel + 2] = next() % (panel.ChannelSettingMax(3 * channel + 2) + 1);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    InstallFileDialogService(&dialogs);
+    InstallMessageBoxService(&boxes);
+    Program::SetBeepHandler([] {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    dialogs.path = ScratchFolder().filePath("settings.txt");
+    const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    WriteBytes(dialogs.path, original);
+
+    FakePanel loaded;
+    LoadConfigFile(loaded);
+
+    FakePanel saved;
+    FillFrom(saved, data, size);
+    boxes.shown = 0;
+    SaveConfigFile(saved);
+    if (boxes.shown) {
+        FUZZ_REQUIRE(boxes.shown == 1);
+        FUZZ_REQUIRE(ReadBytes(dialogs.path) == original);
+        return 0;
+    }
+    FakePanel reloaded;
+    LoadConfigFile(reloaded);
+    FUZZ_REQUIRE(boxes.shown == 0);
+    FUZZ_REQUIRE(reloaded.State() == saved.State());
+    return 0;
+}
