@@ -25,6 +25,7 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/bench/qvn-bench
+	./$(BUILD_DIR)/bench/qvn-bench-settings
 
 # Each fuzz target runs for FUZZ_SECONDS from its seeds (tests/fuzz/seeds/),
 # keeping what it learns in $(FUZZ_DIR)/corpus; a failing input is left in
