@@ -1,11 +1,11 @@
 // How long the window is held by a load and a save of a settings file at the
 // size limit: a saved file padded with keys of other programs, in the
 // section "Main" ahead of ours and in a section of their own.
+#include "bench/PrintingMessageBox.h"
 #include "mainwindow/MainFrm.h"
 #include "params/ConfigFile.h"
-#include "platform/FileDialogService.h"
-#include "platform/MessageBox.h"
 #include "platform/ProfileFile.h"
+#include "tests/support/AnsweringFileDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,23 +17,6 @@
 #include <vector>
 
 namespace {
-
-class AnsweringDialog : public FileDialogService {
-public:
-    QString Show(const FileDialogRequest&) override { return path; }
-    QString path;
-};
-
-class PrintingMessageBox : public MessageBoxService {
-public:
-    int Show(const QString& text, int, const QString&, QWidget*) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        ++shown;
-        return MsgBoxResult::Ok;
-    }
-    int shown = 0;
-};
 
 // Pads a saved file with foreign keys until it is just short of the limit,
 // leaving room for nothing more than the keys already in it.
@@ -63,11 +46,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrintingMessageBox boxes;
-    InstallMessageBoxService(&boxes);
-    AnsweringDialog dialogs;
-    InstallFileDialogService(&dialogs);
     QTemporaryDir folder;
-    dialogs.path = folder.filePath("room.txt");
+    AnsweringFileDialog dialogs(folder.filePath("room.txt"));
 
     MainFrm window(1);
     SaveConfigFile(window);

@@ -1,6 +1,7 @@
 // Runs a read-all and a write-all in a real main window against the
 // processor emulator on a pseudo-terminal, and prints the time per exchange
 // and the processor time the window's thread used while it waited.
+#include "bench/PrintingMessageBox.h"
 #include "link/RS232Port.h"
 #include "mainwindow/MainFrm.h"
 #include "controls/C_OptionEx/C_OptionEx.h"
@@ -24,18 +25,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Nobody is there to answer a box; say what it was and go on.
-class PrintingMessageBox : public MessageBoxService {
-public:
-    int Show(const QString& text, int, const QString&, QWidget*) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        ++shown;
-        return MsgBoxResult::Ok;
-    }
-    int shown = 0;
-};
 
 double ThreadCpuMs()
 {
@@ -123,7 +112,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrintingMessageBox boxes;
-    InstallMessageBoxService(&boxes);
 
     ProcessorEmulator processor;
     if (!processor.IsOpen()) {

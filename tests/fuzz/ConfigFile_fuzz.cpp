@@ -2,10 +2,10 @@
 // crash), and a save over it either says why it failed, leaving the file as
 // it was, or writes what the next load gives back value for value.
 #include "params/ConfigFile.h"
-#include "platform/FileDialogService.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/support/AnsweringFileDialog.h"
 #include "tests/support/FakeConfigPanel.h"
 
 #include <QApplication>
@@ -15,12 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-class AnsweringDialog : public FileDialogService {
-public:
-    QString Show(const FileDialogRequest&) override { return path; }
-    QString path;
-};
 
 class CountingMessageBox : public MessageBoxService {
 public:
@@ -32,7 +26,7 @@ public:
     int shown = 0;
 };
 
-AnsweringDialog dialogs;
+AnsweringFileDialog* dialogs = nullptr;
 CountingMessageBox boxes;
 
 // A panel state drawn from the input, so that the save writes varied values.
@@ -64,7 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
-    InstallFileDialogService(&dialogs);
+    static AnsweringFileDialog answering(ScratchFolder().filePath("settings.txt"));
+    dialogs = &answering;
     InstallMessageBoxService(&boxes);
     Program::SetBeepHandler([] {});
     return 0;
@@ -72,9 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    dialogs.path = ScratchFolder().filePath("settings.txt");
     const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    WriteBytes(dialogs.path, original);
+    WriteBytes(dialogs->path, original);
 
     FakePanel loaded;
     LoadConfigFile(loaded);
@@ -85,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SaveConfigFile(saved);
     if (boxes.shown) {
         FUZZ_REQUIRE(boxes.shown == 1);
-        FUZZ_REQUIRE(ReadBytes(dialogs.path) == original);
+        FUZZ_REQUIRE(ReadBytes(dialogs->path) == original);
         return 0;
     }
     FakePanel reloaded;
