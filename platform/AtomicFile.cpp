@@ -16,7 +16,6 @@ namespace {
 constexpr int MaxLinkHops = 40;  // as many as the kernel follows
 // Temporary copies are named ".<file>.saving-XXXXXX": distinct enough that
 // clearing them can never take a file of the operator's.
-const QByteArray TempInfix = ".saving-";
 constexpr int TempSuffixLength = 6;
 const char TempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -79,6 +78,13 @@ int MayReplace(const QByteArray& target, const struct stat& st)
     return ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+// The name of a copy of `name` up to its random part. A long name is cut so
+// that the copy's name stays within what a folder entry may hold.
+QByteArray TempPrefix(const QByteArray& name)
+{
+    return '.' + name.left(NAME_MAX - 32) + ".saving-";
+}
+
 bool IsTempNameOf(const QByteArray& entry, const QByteArray& prefix)
 {
     if (entry.size() != prefix.size() + TempSuffixLength || !entry.startsWith(prefix))
@@ -96,7 +102,7 @@ void ClearLeftovers(const QByteArray& dir, const QByteArray& name)
     DIR* folder = ::opendir(dir.constData());
     if (!folder)
         return;
-    const QByteArray prefix = '.' + name + TempInfix;
+    const QByteArray prefix = TempPrefix(name);
     while (const dirent* entry = ::readdir(folder)) {
         if (!IsTempNameOf(entry->d_name, prefix))
             continue;
@@ -154,7 +160,7 @@ QByteArray RandomTempName(const QByteArray& dir, const QByteArray& name)
     QByteArray suffix(TempSuffixLength, '\0');
     for (char& c : suffix)
         c = TempAlphabet[QRandomGenerator::global()->bounded(int(sizeof TempAlphabet - 1))];
-    return dir + "/." + name + TempInfix + suffix;
+    return dir + '/' + TempPrefix(name) + suffix;
 }
 
 // Gives the unnamed file `fd` a name of our own. False with errno when the
@@ -197,7 +203,7 @@ int WriteCopy(const QByteArray& dir, const QByteArray& name, const QByteArray& b
             return 0;
     }
 
-    *tempName = dir + "/." + name + TempInfix + QByteArray(TempSuffixLength, 'X');
+    *tempName = dir + '/' + TempPrefix(name) + QByteArray(TempSuffixLength, 'X');
     const int fd = ::mkstemp(tempName->data());
     if (fd < 0)
         return errno;
