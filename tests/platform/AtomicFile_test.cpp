@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -209,4 +210,14 @@ TEST_F(ReplaceFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
     }
     ASSERT_TRUE(ReplaceFile(path, old));
     EXPECT_EQ(Entries(), QStringList{"a.txt"});
+}
+
+TEST_F(ReplaceFileTest, AFileWhoseNameIsNearTheLongestAllowedIsReplacedToo)
+{
+    const QString path = PathOf(QString(NAME_MAX - 4, u'n') + ".txt");
+    ASSERT_TRUE(ReplaceFile(path, "old"));
+    QString error;
+    EXPECT_TRUE(ReplaceFile(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(ReadRaw(path), "new");
+    EXPECT_EQ(Entries().size(), 1);
 }
