@@ -215,8 +215,8 @@ TEST_F(ReplaceFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
 TEST_F(ReplaceFileTest, AFileWhoseNameIsNearTheLongestAllowedIsReplacedToo)
 {
     const QString path = PathOf(QString(NAME_MAX - 4, u'n') + ".txt");
-    ASSERT_TRUE(ReplaceFile(path, "old"));
     QString error;
+    ASSERT_TRUE(ReplaceFile(path, "old", &error)) << error.toStdString();
     EXPECT_TRUE(ReplaceFile(path, "new", &error)) << error.toStdString();
     EXPECT_EQ(ReadRaw(path), "new");
     EXPECT_EQ(Entries().size(), 1);
