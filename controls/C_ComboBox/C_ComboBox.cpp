@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -157,12 +158,33 @@ void C_ComboBox::PlaceCaption()
 void C_ComboBox::ShowState()
 {
     faces_.Show(pressed_ ? (showSize_ ? Image4 : Image2) : (showSize_ ? Image3 : Image1));
+    WatchPresses(listOpen_);
     if (!listOpen_) {
         list1_->hide();
         return;
     }
     PlaceList();
     list1_->show();  // above every ordinary window: it stays on top
+}
+
+void C_ComboBox::WatchPresses(bool on)
+{
+    if (on == watchingPresses_)
+        return;
+    watchingPresses_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool C_ComboBox::IsOwnWidget(const QObject* object) const
+{
+    if (!object->isWidgetType())
+        return false;
+    const auto* w = static_cast<const QWidget*>(object);
+    // The list is a window of its own, which isAncestorOf does not cross into.
+    return w == this || isAncestorOf(w) || w == list1_ || list1_->isAncestorOf(w);
 }
 
 bool C_ComboBox::ListHasActivation() const
@@ -297,6 +319,12 @@ void C_ComboBox::showEvent(QShowEvent* event)
 
 bool C_ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on the face or the list is theirs to handle; any other closes
+    // the list first and is never kept from its own control.
+    if (watchingPresses_ && listOpen_ && watched->isWidgetType() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress) &&
+        !IsOwnWidget(watched))
+        Dismiss();
     if (watched == watchedWindow_ && listOpen_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         PlaceList();
     return SkinnedControl::eventFilter(watched, event);

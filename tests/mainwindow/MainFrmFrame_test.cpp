@@ -1,6 +1,8 @@
 #include "controls/C_Button/C_Button.h"
 #include "controls/C_ComboBox/C_ComboBox.h"
+#include "controls/C_ComboBox/ComboList.h"
 #include "controls/C_FlagBar/C_FlagBar.h"
+#include "controls/C_Option/C_Option.h"
 #include "controls/C_ProgressBar/C_ProgressBar.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/CommIndicator.h"
@@ -266,6 +268,31 @@ TEST_P(Drag, AControlUnderTheEdgeOfALabelTakesThePress)
     QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(frm->Dragging);
+}
+
+// Neither a page button nor the bare skin takes the focus from an open preset
+// list, and no window manager need be there to close it.
+TEST_P(Drag, APressOnAPageButtonOrTheBareSkinClosesAnOpenPresetListAndDoesItsWork)
+{
+    C_ComboBox* list = frm->C_ComboBox1;
+    const QPoint pageButton = frm->C_Option1[1]->mapTo(frm.get(), frm->C_Option1[1]->rect().center());
+    for (const QPoint at : {pageButton, spot}) {
+        SCOPED_TRACE(at == spot ? "bare skin" : "page button");
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, 8));
+        ASSERT_TRUE(list->ListOpen());
+        const QPoint start = frm->pos();
+        QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(list->ListOpen());
+        EXPECT_FALSE(list->List()->isVisible());
+        MoveTo(pointer + QPoint(12, 7), at + QPoint(1, 0));
+        QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, at + QPoint(1, 0));
+        if (at == spot) {
+            EXPECT_EQ(frm->pos(), start + QPoint(12, 7));
+        } else {
+            EXPECT_EQ(frm->pos(), start);
+            EXPECT_TRUE(frm->C_Option1[1]->Value());
+        }
+    }
 }
 
 TEST_P(Drag, AReleaseThatNeverCameEndsTheDragAtTheNextMove)
