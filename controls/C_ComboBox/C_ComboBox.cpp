@@ -33,7 +33,7 @@ C_ComboBox::C_ComboBox(QWidget* parent) : SkinnedControl(parent), faces_(this)
 
     label1_ = new QLabel(this);
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);  // a press on it is a press on the face
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette lettering = label1_->palette();
     lettering.setColor(QPalette::WindowText, VbColor(0x80FFFF));
     label1_->setPalette(lettering);
@@ -149,10 +149,11 @@ void C_ComboBox::PlaceCaption()
     caption.setBold(true);
     caption.setPointSizeF(showSize_ ? 9 : 10.5);
     label1_->setFont(caption);
-    // The caption covers the text field, up to the arrow button.
+    // The caption covers the text field, up to the arrow button, from its
+    // top-left corner down: its line is taller than the field below it.
     const QSize face = NormalFaceSize();
     const int left = Twips::ToPixels(CaptionLeft);
-    label1_->setGeometry(left, Twips::ToPixels(top), face.width() - ArrowButton - left, face.height() - Twips::ToPixels(top) - 1);
+    label1_->setGeometry(left, Twips::ToPixels(top), face.width() - ArrowButton - left, face.height() - Twips::ToPixels(top));
 }
 
 void C_ComboBox::ShowState()
