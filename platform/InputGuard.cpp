@@ -45,7 +45,10 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
-    if (!window_ || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != window_)
+    if (!window_ || !watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (target->window() != window_ || (passage_ && passage_(target, event)))
         return false;
     // An accepted override keeps the key away from shortcuts as well; the
     // key press that follows is dropped like any other.

@@ -4,12 +4,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 
 // Keeps operator input away from one top-level window while it is active:
 // presses, double-clicks, the wheel and keys aimed at any widget of that
 // window are dropped. Releases and moves still pass, so that a drag in
 // progress ends cleanly, and timers and painting go on. Other windows (a
-// message box, the log window) are not affected.
+// message box, the log window) are not affected. The window may name input
+// that can start nothing the guard is there to hold; that passes.
 class InputGuard : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +20,10 @@ public:
 
     void setWindow(QWidget* window);
     QWidget* window() const { return window_; }
+
+    // Asked for each held press or key with the widget it is aimed at; true lets it through.
+    using Passage = std::function<bool(QWidget* target, QEvent* event)>;
+    void setPassage(Passage passage) { passage_ = std::move(passage); }
 
     // Activations nest; the guard holds until the last one is released.
     void setActive(bool on);
@@ -50,5 +56,6 @@ protected:
 
 private:
     QPointer<QWidget> window_;
+    Passage passage_;
     int depth_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "controls/C_ComboBox/ComboList.h"
 #include "controls/C_FlagBar/C_FlagBar.h"
 #include "controls/C_Option/C_Option.h"
+#include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ProgressBar/C_ProgressBar.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/CommIndicator.h"
@@ -12,6 +13,7 @@
 #include "platform/Program.h"
 #include "platform/SerialDevice.h"
 #include "support/EventLoop.h"
+#include "tests/mainwindow/LinkedMainFrmFixture.h"
 #include "tests/mainwindow/MainFrmFixture.h"
 
 #include <QApplication>
@@ -93,7 +95,7 @@ TEST_P(LogKey, TheWindowSeesWWhicheverControlHasIt)
         delete frm->LogWindow();
         target->setFocus();
         QTest::keyClick(target, 'w');
-        ASSERT_NE(frm->LogWindow(), nullptr);
+    ASSERT_NE(frm->LogWindow(), nullptr);
         EXPECT_TRUE(frm->LogWindow()->isVisible());
     }
 }
@@ -309,6 +311,68 @@ TEST_P(Drag, AReleaseThatNeverCameEndsTheDragAtTheNextMove)
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(Drag);
+
+// --- The frame while a command waits ---------------------------------------------
+
+namespace {
+
+class FrameDuringAWait : public LinkedMainFrm {
+protected:
+    // A press and release as the window system delivers them, at `at` in the window.
+    void ClickAt(QPoint at)
+    {
+        QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QPoint CentreOf(const QWidget* control) const { return control->mapTo(frm.get(), control->rect().center()); }
+};
+
+}  // namespace
+
+// Neither the log key nor a drag by the bare skin sends anything, so a
+// command waiting for its reply holds neither back; whatever could send does
+// wait.
+TEST_P(FrameDuringAWait, TheLogKeyAndADragOfTheBareSkinPassWhileAllThatSendsIsHeld)
+{
+    QPoint pointer{500, 400};
+    frm->GetCursorPos = [&pointer] { return pointer; };
+    frm->move(100, 80);
+    const QPoint spot = BareSpot(*frm, {frm->width() / 2, frm->height() / 2});
+    const QPoint start = frm->pos();
+    frm->C_ScrollBar7[3]->setFocus();
+    int heldClicks = 0;
+    for (C_OptionEx* option : {frm->C_OptionEx2[2], frm->C_OptionEx1[7]})
+        QObject::connect(option, &C_OptionEx::Click, [&heldClicks] { ++heldClicks; });
+    bool waiting = false;
+
+    processor.SetReplyDelay(600);
+    QTimer::singleShot(100, frm.get(), [&] {
+        waiting = frm->Link.Waiting;
+        ClickAt(CentreOf(frm->C_OptionEx2[2]));  // input selection
+        ClickAt(CentreOf(frm->C_OptionEx1[7]));  // a key step
+        QTest::keyClick(frm->windowHandle(), 'w');
+
+        QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, spot);
+        pointer += QPoint(25, -15);
+        QTest::mouseMove(frm.get(), spot + QPoint(1, 0));
+        QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, spot + QPoint(1, 0));
+    });
+    EXPECT_TRUE(frm->SendCommand(Protocol::AcknowledgeReply, 1, Protocol::Operation::LiveWrite,
+                                 Protocol::Group::Music, 0, 1, 5));
+
+    EXPECT_TRUE(waiting);
+    ASSERT_NE(frm->LogWindow(), nullptr);
+    EXPECT_TRUE(frm->LogWindow()->isVisible());
+    EXPECT_EQ(frm->pos(), start + QPoint(25, -15));
+    EXPECT_FALSE(frm->Dragging);
+    RunEventsFor(100);
+    EXPECT_EQ(HexFrames(), QStringList{"CD0200000105"}) << "nothing else went out";
+    EXPECT_EQ(heldClicks, 0);
+    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+INSTANTIATE_FOR_BOTH_LAYOUTS(FrameDuringAWait);
 
 // --- Closing ---------------------------------------------------------------------
 
