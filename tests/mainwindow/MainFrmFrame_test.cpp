@@ -343,6 +343,7 @@ TEST_P(FrameDuringAWait, TheLogKeyAndADragOfTheBareSkinPassWhileAllThatSendsIsHe
     int heldClicks = 0;
     for (C_OptionEx* option : {frm->C_OptionEx2[2], frm->C_OptionEx1[7]})
         QObject::connect(option, &C_OptionEx::Click, [&heldClicks] { ++heldClicks; });
+    QObject::connect(frm->C_Button1[0], &C_Button::Click, [&heldClicks] { ++heldClicks; });
     bool waiting = false;
 
     processor.SetReplyDelay(600);
@@ -350,6 +351,7 @@ TEST_P(FrameDuringAWait, TheLogKeyAndADragOfTheBareSkinPassWhileAllThatSendsIsHe
         waiting = frm->Link.Waiting;
         ClickAt(CentreOf(frm->C_OptionEx2[2]));  // input selection
         ClickAt(CentreOf(frm->C_OptionEx1[7]));  // a key step
+        ClickAt(CentreOf(frm->C_Button1[0]));    // READ, lit as the pointer comes onto it
         QTest::keyClick(frm->windowHandle(), 'w');
 
         QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, spot);

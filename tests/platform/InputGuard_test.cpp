@@ -113,3 +113,43 @@ TEST_F(InputGuardTest, ThePassageLetsThroughOnlyWhatTheWindowNames)
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(backgroundPresses, 1);
 }
+
+// Some controls act on the release alone (a push button lit by hovering
+// clicks on it); a press that was held must not end in one.
+TEST_F(InputGuardTest, AReleaseWhosePressWasHeldIsHeldToo)
+{
+    int releases = 0;
+    class Releases : public QObject {
+    public:
+        explicit Releases(int& count) : count_(count) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count_ += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
+            return false;
+        }
+
+    private:
+        int& count_;
+    } seen(releases);
+    button->installEventFilter(&seen);
+
+    guard.setActive(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::RightButton);
+    EXPECT_EQ(releases, 0);
+
+    // Held during the wait, let go after it.
+    QTest::mousePress(button, Qt::LeftButton);
+    guard.setActive(false);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(releases, 0);
+    EXPECT_EQ(clicks, 0);
+
+    // A release that went elsewhere holds back no later click.
+    guard.setActive(true);
+    QTest::mousePress(button, Qt::LeftButton);
+    guard.setActive(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(clicks, 1);
+}
