@@ -10,9 +10,9 @@
 // presses, double-clicks, the wheel and keys aimed at any widget of that
 // window are dropped, and so is the release of a press it dropped. Other
 // releases and moves still pass, so that a drag in progress ends cleanly, and
-// timers and painting go on. Other windows (a
-// message box, the log window) are not affected. The window may name input
-// that can start nothing the guard is there to hold; that passes.
+// timers and painting go on. Other windows (a message box, the log window)
+// are not affected. The window may name input of its own that can start
+// nothing the guard is there to hold; that passes.
 class InputGuard : public QObject {
     Q_OBJECT
 public:
