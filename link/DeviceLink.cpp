@@ -40,6 +40,11 @@ void DeviceLink::SetGuardedWindow(QWidget* window)
     guard_.setWindow(window);
 }
 
+void DeviceLink::SetGuardPassage(InputGuard::Passage passage)
+{
+    guard_.setPassage(std::move(passage));
+}
+
 bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
                              unsigned char parameter, unsigned char value, bool pauseIfZero)
 {

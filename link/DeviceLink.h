@@ -47,6 +47,8 @@ public:
     // The window whose input waits while a command waits, and which owns
     // the link's message boxes.
     void SetGuardedWindow(QWidget* window);
+    // Input of that window which can start no command, and so need not wait.
+    void SetGuardPassage(InputGuard::Passage passage);
     QWidget* GuardedWindow() const { return guard_.window(); }
 
     // --- frames and replies -------------------------------------------------

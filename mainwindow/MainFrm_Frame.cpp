@@ -69,6 +69,22 @@ bool OnBareSkin(const MainFrm& window, QPoint pos)
     return true;
 }
 
+// The frame's own input sends nothing: the log key, and a press on the bare
+// skin that starts a drag (moves and releases are never held).
+bool IsFrameInput(const MainFrm& window, const QWidget& target, const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return KeyAsciiOf(static_cast<const QKeyEvent&>(event)) == LogKey;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return OnBareSkin(window, target.mapTo(&window, static_cast<const QMouseEvent&>(event).position().toPoint()));
+    default:
+        return false;
+    }
+}
+
 // Where a newly made log window goes: beside the main window, on its right
 // when it fits on the screen, else on its left.
 QPoint BesideWindow(const QWidget& window, const QWidget& log)
@@ -88,6 +104,9 @@ void MainFrm::ConnectFrame()
     GetCursorPos = [this] { return QCursor::pos(screen()); };
     setMouseTracking(true);  // moves over the bare skin reset the buttons' faces
     new KeyPreview(*this);
+    // A command waiting for its reply holds the window's input, but not the
+    // frame's: the operator may still open the log or move the window.
+    Link.SetGuardPassage([this](QWidget* target, QEvent* event) { return IsFrameInput(*this, *target, *event); });
     CloseWhenIdle.setParent(this);
     connect(&CloseWhenIdle, &FormTimer::Timer, this, [this] {
         if (Link.Waiting || !isEnabled() || QApplication::activeModalWidget())

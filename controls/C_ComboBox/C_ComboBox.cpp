@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,7 +33,7 @@ C_ComboBox::C_ComboBox(QWidget* parent) : SkinnedControl(parent), faces_(this)
 
     label1_ = new QLabel(this);
     label1_->setAttribute(Qt::WA_TransparentForMouseEvents);  // a press on it is a press on the face
-    label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette lettering = label1_->palette();
     lettering.setColor(QPalette::WindowText, VbColor(0x80FFFF));
     label1_->setPalette(lettering);
@@ -148,21 +149,43 @@ void C_ComboBox::PlaceCaption()
     caption.setBold(true);
     caption.setPointSizeF(showSize_ ? 9 : 10.5);
     label1_->setFont(caption);
-    // The caption covers the text field, up to the arrow button.
+    // The caption covers the text field, up to the arrow button, from its
+    // top-left corner down: its line is taller than the field below it.
     const QSize face = NormalFaceSize();
     const int left = Twips::ToPixels(CaptionLeft);
-    label1_->setGeometry(left, Twips::ToPixels(top), face.width() - ArrowButton - left, face.height() - Twips::ToPixels(top) - 1);
+    label1_->setGeometry(left, Twips::ToPixels(top), face.width() - ArrowButton - left, face.height() - Twips::ToPixels(top));
 }
 
 void C_ComboBox::ShowState()
 {
     faces_.Show(pressed_ ? (showSize_ ? Image4 : Image2) : (showSize_ ? Image3 : Image1));
+    WatchPresses(listOpen_);
     if (!listOpen_) {
         list1_->hide();
         return;
     }
     PlaceList();
     list1_->show();  // above every ordinary window: it stays on top
+}
+
+void C_ComboBox::WatchPresses(bool on)
+{
+    if (on == watchingPresses_)
+        return;
+    watchingPresses_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool C_ComboBox::IsOwnWidget(const QObject* object) const
+{
+    if (!object->isWidgetType())
+        return false;
+    const auto* w = static_cast<const QWidget*>(object);
+    // The list is a window of its own, which isAncestorOf does not cross into.
+    return w == this || isAncestorOf(w) || w == list1_ || list1_->isAncestorOf(w);
 }
 
 bool C_ComboBox::ListHasActivation() const
@@ -297,6 +320,12 @@ void C_ComboBox::showEvent(QShowEvent* event)
 
 bool C_ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on the face or the list is theirs to handle; any other closes
+    // the list first and is never kept from its own control.
+    if (watchingPresses_ && listOpen_ && watched->isWidgetType() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress) &&
+        !IsOwnWidget(watched))
+        Dismiss();
     if (watched == watchedWindow_ && listOpen_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         PlaceList();
     return SkinnedControl::eventFilter(watched, event);

@@ -74,6 +74,12 @@ private:
     void SetWindowRegion();
     void Choose();
     void Dismiss();
+    // While the list is open, a press anywhere else in the program closes it
+    // and goes on to what it pressed. Focus and activation alone do not
+    // tell: a picture control or the bare window takes neither, and without
+    // a window manager no window is activated by a press.
+    void WatchPresses(bool on);
+    bool IsOwnWidget(const QObject* object) const;
     void RestoreSelection();
 
     FaceStack faces_;
@@ -85,4 +91,5 @@ private:
     // The selection when the list opened; closing without a choice returns to it.
     int indexAtOpen_ = -1;
     QPointer<QWidget> watchedWindow_;
+    bool watchingPresses_ = false;
 };

@@ -1,6 +1,9 @@
 #include "controls/C_Button/C_Button.h"
 #include "controls/C_ComboBox/C_ComboBox.h"
+#include "controls/C_ComboBox/ComboList.h"
 #include "controls/C_FlagBar/C_FlagBar.h"
+#include "controls/C_Option/C_Option.h"
+#include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ProgressBar/C_ProgressBar.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/CommIndicator.h"
@@ -10,6 +13,7 @@
 #include "platform/Program.h"
 #include "platform/SerialDevice.h"
 #include "support/EventLoop.h"
+#include "tests/mainwindow/LinkedMainFrmFixture.h"
 #include "tests/mainwindow/MainFrmFixture.h"
 
 #include <QApplication>
@@ -91,7 +95,7 @@ TEST_P(LogKey, TheWindowSeesWWhicheverControlHasIt)
         delete frm->LogWindow();
         target->setFocus();
         QTest::keyClick(target, 'w');
-        ASSERT_NE(frm->LogWindow(), nullptr);
+    ASSERT_NE(frm->LogWindow(), nullptr);
         EXPECT_TRUE(frm->LogWindow()->isVisible());
     }
 }
@@ -268,6 +272,31 @@ TEST_P(Drag, AControlUnderTheEdgeOfALabelTakesThePress)
     EXPECT_FALSE(frm->Dragging);
 }
 
+// Neither a page button nor the bare skin takes the focus from an open preset
+// list, and no window manager need be there to close it.
+TEST_P(Drag, APressOnAPageButtonOrTheBareSkinClosesAnOpenPresetListAndDoesItsWork)
+{
+    C_ComboBox* list = frm->C_ComboBox1;
+    const QPoint pageButton = frm->C_Option1[1]->mapTo(frm.get(), frm->C_Option1[1]->rect().center());
+    for (const QPoint at : {pageButton, spot}) {
+        SCOPED_TRACE(at == spot ? "bare skin" : "page button");
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, 8));
+        ASSERT_TRUE(list->ListOpen());
+        const QPoint start = frm->pos();
+        QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(list->ListOpen());
+        EXPECT_FALSE(list->List()->isVisible());
+        MoveTo(pointer + QPoint(12, 7), at + QPoint(1, 0));
+        QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, at + QPoint(1, 0));
+        if (at == spot) {
+            EXPECT_EQ(frm->pos(), start + QPoint(12, 7));
+        } else {
+            EXPECT_EQ(frm->pos(), start);
+            EXPECT_TRUE(frm->C_Option1[1]->Value());
+        }
+    }
+}
+
 TEST_P(Drag, AReleaseThatNeverCameEndsTheDragAtTheNextMove)
 {
     QTest::mousePress(frm.get(), Qt::LeftButton, {}, spot);
@@ -282,6 +311,70 @@ TEST_P(Drag, AReleaseThatNeverCameEndsTheDragAtTheNextMove)
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(Drag);
+
+// --- The frame while a command waits ---------------------------------------------
+
+namespace {
+
+class FrameDuringAWait : public LinkedMainFrm {
+protected:
+    // A press and release as the window system delivers them, at `at` in the window.
+    void ClickAt(QPoint at)
+    {
+        QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    QPoint CentreOf(const QWidget* control) const { return control->mapTo(frm.get(), control->rect().center()); }
+};
+
+}  // namespace
+
+// Neither the log key nor a drag by the bare skin sends anything, so a
+// command waiting for its reply holds neither back; whatever could send does
+// wait.
+TEST_P(FrameDuringAWait, TheLogKeyAndADragOfTheBareSkinPassWhileAllThatSendsIsHeld)
+{
+    QPoint pointer{500, 400};
+    frm->GetCursorPos = [&pointer] { return pointer; };
+    frm->move(100, 80);
+    const QPoint spot = BareSpot(*frm, {frm->width() / 2, frm->height() / 2});
+    const QPoint start = frm->pos();
+    frm->C_ScrollBar7[3]->setFocus();
+    int heldClicks = 0;
+    for (C_OptionEx* option : {frm->C_OptionEx2[2], frm->C_OptionEx1[7]})
+        QObject::connect(option, &C_OptionEx::Click, [&heldClicks] { ++heldClicks; });
+    QObject::connect(frm->C_Button1[0], &C_Button::Click, [&heldClicks] { ++heldClicks; });
+    bool waiting = false;
+
+    processor.SetReplyDelay(600);
+    QTimer::singleShot(100, frm.get(), [&] {
+        waiting = frm->Link.Waiting;
+        ClickAt(CentreOf(frm->C_OptionEx2[2]));  // input selection
+        ClickAt(CentreOf(frm->C_OptionEx1[7]));  // a key step
+        ClickAt(CentreOf(frm->C_Button1[0]));    // READ, lit as the pointer comes onto it
+        QTest::keyClick(frm->windowHandle(), 'w');
+
+        QTest::mousePress(frm->windowHandle(), Qt::LeftButton, {}, spot);
+        pointer += QPoint(25, -15);
+        QTest::mouseMove(frm.get(), spot + QPoint(1, 0));
+        QTest::mouseRelease(frm->windowHandle(), Qt::LeftButton, {}, spot + QPoint(1, 0));
+    });
+    EXPECT_TRUE(frm->SendCommand(Protocol::AcknowledgeReply, 1, Protocol::Operation::LiveWrite,
+                                 Protocol::Group::Music, 0, 1, 5));
+
+    EXPECT_TRUE(waiting);
+    ASSERT_NE(frm->LogWindow(), nullptr);
+    EXPECT_TRUE(frm->LogWindow()->isVisible());
+    EXPECT_EQ(frm->pos(), start + QPoint(25, -15));
+    EXPECT_FALSE(frm->Dragging);
+    RunEventsFor(100);
+    EXPECT_EQ(HexFrames(), QStringList{"CD0200000105"}) << "nothing else went out";
+    EXPECT_EQ(heldClicks, 0);
+    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+INSTANTIATE_FOR_BOTH_LAYOUTS(FrameDuringAWait);
 
 // --- Closing ---------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ TEST_P(WindowLabels, CarryTheirDesignCaptionsColoursAndFonts)
         unsigned int colour;
     };
     const Expect labels[] = {
-        {frm->Label4, "NO DSP", 0xFFFF00},   {frm->Label5, "QVN-426ZT", 0xE0E0E0},
+        {frm->Label4, "NO DSP", 0xFFFF00},   {frm->Label5, "", 0xE0E0E0},
         {frm->Label3, "EFF In C", 0x80FFFF}, {frm->Label6, "SUB Invert", 0x80FFFF},
         {frm->Label1[0], "INI", 0xFFFFFF},   {frm->Label1[1], "MAX", 0xFFFFFF},
         {frm->Label2[2], "SET", 0xFFFFFF},
@@ -116,7 +116,8 @@ bool OverlapByDesign(const QString& a, const QString& b, bool big)
 bool OutsideWindowByDesign(const QString& name, bool big)
 {
     // The status label reaches a pixel or two below the client area; the
-    // compact banner, 2595 twips wide from 11550, past its right edge.
+    // compact banner label, 2595 twips wide from 11550, past its right edge
+    // (it shows nothing: the skin's banner tab carries the model name).
     return name == "Label4" || (!big && name == "Label5");
 }
 

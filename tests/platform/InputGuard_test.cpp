@@ -1,5 +1,6 @@
 #include "platform/InputGuard.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,4 +77,79 @@ TEST_F(InputGuardTest, OtherWindowsKeepTheirInput)
     guard.setActive(true);
     QTest::keyClick(otherEdit, Qt::Key_B);
     EXPECT_EQ(otherEdit->text(), "b");
+}
+
+// The window may name input that starts nothing it guards against: that
+// passes, and everything else stays held.
+TEST_F(InputGuardTest, ThePassageLetsThroughOnlyWhatTheWindowNames)
+{
+    int backgroundPresses = 0;
+    class Background : public QObject {
+    public:
+        explicit Background(int& presses) : presses_(presses) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            presses_ += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+            return false;
+        }
+
+    private:
+        int& presses_;
+    } background(backgroundPresses);
+    window.installEventFilter(&background);
+    window.resize(300, 200);
+    guard.setPassage([this](QWidget* target, QEvent* event) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            return static_cast<QKeyEvent*>(event)->text() == QStringLiteral("w");
+        return event->type() == QEvent::MouseButtonPress && target == &window;
+    });
+    guard.setActive(true);
+
+    QTest::keyClick(edit, Qt::Key_A);
+    QTest::keyClick(edit, Qt::Key_W);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(150, 150));
+    EXPECT_EQ(edit->text(), "w");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(backgroundPresses, 1);
+}
+
+// Some controls act on the release alone (a push button lit by hovering
+// clicks on it); a press that was held must not end in one.
+TEST_F(InputGuardTest, AReleaseWhosePressWasHeldIsHeldToo)
+{
+    int releases = 0;
+    class Releases : public QObject {
+    public:
+        explicit Releases(int& count) : count_(count) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count_ += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
+            return false;
+        }
+
+    private:
+        int& count_;
+    } seen(releases);
+    button->installEventFilter(&seen);
+
+    guard.setActive(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::RightButton);
+    EXPECT_EQ(releases, 0);
+
+    // Held during the wait, let go after it.
+    QTest::mousePress(button, Qt::LeftButton);
+    guard.setActive(false);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(releases, 0);
+    EXPECT_EQ(clicks, 0);
+
+    // A release that went elsewhere holds back no later click.
+    guard.setActive(true);
+    QTest::mousePress(button, Qt::LeftButton);
+    guard.setActive(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(clicks, 1);
 }

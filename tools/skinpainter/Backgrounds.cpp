@@ -46,7 +46,7 @@ private:
     void CollectControls()
     {
         auto add = [this](const QRect& r, const QString& name) { controls_.push_back({r, name}); };
-        add(l_.banner, "Label5");
+        // The banner label Label5 shows nothing; the tab under it carries the model name.
         add(l_.status, "Label4");
         add(l_.progress, "C_ProgressBar1");
         for (int k = 0; k < 3; ++k) {
@@ -163,6 +163,23 @@ private:
         p.setBrush(Qt::NoBrush);
         p.drawPath(rim.translated(0.5, 0.5));
         p.restore();
+        PaintModelName(p, tab, slope + radius);
+    }
+
+    // The model name on the flat of the banner tab, in the banner label's
+    // light grey and as large as its design font where it fits; where the tab
+    // runs off the window, the name is centred on the part that shows.
+    void PaintModelName(QPainter& p, const QRect& tab, int slant)
+    {
+        const QString name = QStringLiteral("QVN-426ZT");
+        const int right = qMin(tab.right(), l_.client.width() - 1) - 8;
+        const QRect box(QPoint(tab.left() + slant + 6, tab.top() + 2), QPoint(right, tab.bottom() - 1));
+        const int flags = Qt::AlignHCenter | Qt::AlignVCenter;
+        QFont font = Fonts::Sans(29, true);  // 21.75 points
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        while (font.pixelSize() > 12 && !box.contains(PanelArt::TextBounds(box, flags, name, font)))
+            font.setPixelSize(font.pixelSize() - 1);
+        Letter(p, box, flags, name, font, QColor(0xE0, 0xE0, 0xE0));
     }
 
     void PaintRow(QPainter& p, Channel k)

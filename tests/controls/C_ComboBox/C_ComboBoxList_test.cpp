@@ -1,8 +1,12 @@
 #include "ComboBoxHost.h"
 
+#include "controls/C_OptionEx/C_OptionEx.h"
 #include "support/EventLoop.h"
 
+#include <QMouseEvent>
 #include <QScreen>
+
+#include <functional>
 
 namespace {
 
@@ -151,6 +155,70 @@ TEST_F(DropDown, FocusGoingElsewhereClosesTheList)
     EXPECT_EQ(combo->TopIndex(), 0);
     EXPECT_TRUE(clicks.empty());
 }
+
+// Where a press lands; none of these takes the focus or the activation
+// from the control, so only the press itself can close the list.
+struct OutsidePress {
+    const char* name;
+    std::function<QWidget*(QWidget& window, QWidget& elsewhere)> target;
+};
+
+void PrintTo(const OutsidePress& c, std::ostream* os) { *os << c.name; }
+
+// Counts the presses a widget of no interest of its own is given.
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        presses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
+        return false;
+    }
+};
+
+class PressElsewhere : public DropDown, public ::testing::WithParamInterface<OutsidePress> {};
+
+TEST_P(PressElsewhere, ClosesTheListAndStillReachesWhatItPressed)
+{
+    auto* option = new C_OptionEx(window.get());
+    option->move(200, 120);
+    int optionClicks = 0;
+    QObject::connect(option, &C_OptionEx::Click, [&] { ++optionClicks; });
+    QWidget elsewhere(nullptr, Qt::FramelessWindowHint);
+    elsewhere.setGeometry(500, 100, 100, 100);
+    elsewhere.show();
+    ShowAt();
+    ClickFace();
+    HoverList(40);
+    ASSERT_TRUE(combo->ListOpen());
+
+    QWidget* target = GetParam().target(*window, elsewhere);
+    // An empty spot of the target: where no child of it lies.
+    QPoint at = target->rect().center();
+    if (target->isWindow())
+        at = target == window.get() ? QPoint(10, 150) : QPoint(10, 10);
+    ASSERT_EQ(target->window()->childAt(target->mapTo(target->window(), at)), target->isWindow() ? nullptr : target);
+    PressCounter seen(target);
+    QTest::mousePress(target->window()->windowHandle(), Qt::LeftButton, {}, target->mapTo(target->window(), at));
+    EXPECT_FALSE(combo->ListOpen());
+    EXPECT_FALSE(combo->List()->isVisible());
+    EXPECT_EQ(combo->TopIndex(), 0) << "closing without a choice keeps the selection";
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(seen.presses, 1);
+    QTest::mouseRelease(target->window()->windowHandle(), Qt::LeftButton, {}, target->mapTo(target->window(), at));
+    EXPECT_EQ(optionClicks, target == option ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    C_ComboBox, PressElsewhere,
+    ::testing::Values(OutsidePress{"picture_control",
+                                   [](QWidget& w, QWidget&) { return w.findChild<C_OptionEx*>(); }},
+                      OutsidePress{"bare_window", [](QWidget& w, QWidget&) { return &w; }},
+                      OutsidePress{"another_window_of_the_program", [](QWidget&, QWidget& e) { return &e; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DropDown, AnotherWindowTakingTheActivationClosesTheList)
 {

@@ -1,6 +1,11 @@
 #include "ComboBoxHost.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+#include "support/QtPrinters.h"
+
+#include <QLabel>
+#include <QPainter>
 
 using Properties = ComboBoxHost;
 
@@ -148,3 +153,59 @@ TEST_F(Properties, AMissingKeyReadsAsTheFullSizeFace)
     EXPECT_FALSE(combo->ShowSize());
     EXPECT_EQ(combo->size(), QSize(70, 19));
 }
+
+namespace {
+
+// The pixels of `image` that carry the caption's light yellow lettering, left
+// of the arrow button.
+QRect LetteringIn(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width() - 14; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() > 150 && c.blue() < c.red() - 40)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
+class CaptionPlace : public ComboBoxHost, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+// The caption's box starts 40 twips in and 50 down (10 on the compact face),
+// and the text stands at its top, not in the middle of the face.
+TEST_P(CaptionPlace, StandsAtTheTopLeftOfItsBoxInEitherLook)
+{
+    const bool compact = GetParam();
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("ShowSize"), compact);
+    combo->ReadProperties(bag);
+    Fill({"MUSIC1"});
+    combo->setTopIndex(0);
+    ShowAt();
+    const QImage shown = combo->grab().toImage();
+
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : combo->findChildren<QLabel*>())
+        caption = label->text() == QStringLiteral("MUSIC1") ? label : caption;
+    ASSERT_NE(caption, nullptr);
+    QImage expected(shown.size(), QImage::Format_ARGB32);
+    expected.fill(Qt::black);
+    QPainter painter(&expected);
+    painter.setFont(caption->font());
+    painter.setPen(QColor(0xFF, 0xFF, 0x80));
+    painter.drawText(QRect(Twips::ToPixels(40), Twips::ToPixels(compact ? 10 : 50), 100, 100),
+                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("MUSIC1"));
+    painter.end();
+
+    const QRect ink = LetteringIn(shown);
+    ASSERT_FALSE(ink.isEmpty());
+    // Where the lettering starts; its far end blends with the face behind it.
+    EXPECT_EQ(ink.topLeft(), LetteringIn(expected).topLeft());
+    EXPECT_LE(ink.bottom(), combo->height() - 2) << "the lettering stays in the text field";
+}
+
+INSTANTIATE_TEST_SUITE_P(C_ComboBox, CaptionPlace, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "compact" : "normal"); });
