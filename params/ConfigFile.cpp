@@ -1,12 +1,12 @@
 #include "params/ConfigFile.h"
 
 #include "params/ConfigFileDialogs.h"
+#include "params/ConfigFileMessages.h"
 #include "params/Ini_Oper.h"
 #include "platform/Conversions.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -91,37 +91,6 @@ unsigned char CellValue(const QString& key, const QString& text)
     return static_cast<unsigned char>(value);
 }
 
-// A line of the file as the operator can read it in a message box: cut to
-// a length that fits the screen, and with characters that would break the
-// box's lines or turn its text around written out as codes.
-QString ShownLine(const QString& line)
-{
-    constexpr qsizetype MaxShown = 80;
-    QString shown;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        QString piece(c);
-        switch (c.category()) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph: {
-            const bool narrow = c.unicode() < 0x100;
-            piece = QLatin1String(narrow ? "\\x" : "\\u") +
-                    QString::number(c.unicode(), 16).toUpper().rightJustified(narrow ? 2 : 4, u'0');
-            break;
-        }
-        default:
-            break;
-        }
-        if (shown.size() + piece.size() > MaxShown)
-            return shown + QChar(0x2026);  // …
-        shown += piece;
-    }
-    return shown;
-}
-
 // A channel's initial volume and maximum go through the boxes' own rules.
 // A pair in order goes in whole, the box that cannot collide with the
 // window's other applied value first: one by one in a fixed order, the
@@ -174,16 +143,6 @@ QString CellKey(PresetTable table, int row, int column)
     return QStringLiteral("%1%2.%3").arg(QLatin1String(CellPrefixes[static_cast<int>(table)])).arg(row).arg(column);
 }
 
-QString WrongModelMessage()
-{
-    return QStringLiteral("您选择的文件不是") + QLatin1String(ConfigModelType) + QStringLiteral("的配置文件。");
-}
-
-QString DataErrorMessage()
-{
-    return QStringLiteral("配置文件中的数据有错误！");
-}
-
 void SaveConfigFile(ConfigPanel& panel)
 {
     QString name = ShowSaveDialog(panel.Window());
@@ -191,6 +150,10 @@ void SaveConfigFile(ConfigPanel& panel)
         return;
     if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         name += QLatin1String(".txt");
+    // Asked here, not by the dialog: only now is it known which file is written.
+    const QFileInfo existing(name);
+    if (existing.exists() && !existing.isDir() && !ConfirmSaveOver(panel.Window(), name))
+        return;
     IniFileName = name;
     IniSection = QLatin1String(ConfigSection);
 
@@ -215,8 +178,7 @@ void SaveConfigFile(ConfigPanel& panel)
 
     if (!batch.Commit()) {
         Program::Beep();
-        MsgBox(QStringLiteral("无法保存配置文件：\r\n%1\r\n\r\n%2").arg(QDir::toNativeSeparators(name), batch.ErrorString()),
-               MsgBoxStyle::Exclamation, QString(), panel.Window());
+        MsgBox(CannotSaveMessage(name, batch.Failure()), MsgBoxStyle::Exclamation, QString(), panel.Window());
     }
 }
 
@@ -232,8 +194,7 @@ void LoadConfigFile(ConfigPanel& panel)
 
         const IniSnapshot file;
         if (!file.Readable()) {
-            MsgBox(QStringLiteral("无法读取配置文件：\r\n%1\r\n\r\n%2").arg(QDir::toNativeSeparators(name), file.ErrorString()),
-                   MsgBoxStyle::Critical, QString(), panel.Window());
+            MsgBox(CannotReadMessage(name, file.Failure()), MsgBoxStyle::Critical, QString(), panel.Window());
             return;
         }
         if (ReadIniValue(QStringLiteral("Type"), QStringLiteral("NULL")) != QLatin1String(ConfigModelType)) {
@@ -284,8 +245,6 @@ void LoadConfigFile(ConfigPanel& panel)
     }
     // What was applied before the bad key stays: the operator sees the
     // message and can load another file.
-    QString text = DataErrorMessage();
-    if (!failure.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + ShownLine(failure);
-    MsgBox(text, MsgBoxStyle::Critical, QString(), panel.Window());
+    MsgBox(failure.isEmpty() ? DataErrorMessage() : DataErrorMessage(failure), MsgBoxStyle::Critical, QString(),
+           panel.Window());
 }

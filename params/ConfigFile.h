@@ -15,11 +15,10 @@ extern const char* const ConfigSection;
 // The key of one preset cell: "Music0.17", "Eff1.9".
 QString CellKey(PresetTable table, int row, int column);
 
-QString WrongModelMessage();
-QString DataErrorMessage();
 
 // Asks for a name and writes the panel's state under it, adding ".txt" when
-// the name lacks it. The file is replaced in one step; keys and sections the
+// the name lacks it. A file already there is replaced only when the operator
+// agrees. The file is replaced in one step; keys and sections the
 // program does not know survive. A save that cannot be done beeps, says why,
 // and leaves an existing file as it was.
 void SaveConfigFile(ConfigPanel& panel);

@@ -10,7 +10,7 @@ const char* const ConfigFileFilter = "配置文件 (*.txt)";
 
 namespace {
 
-QString ShowDialog(FileDialogRequest::Kind kind, QWidget* owner)
+FileDialogRequest Request(FileDialogRequest::Kind kind, QWidget* owner)
 {
     FileDialogRequest request;
     request.kind = kind;
@@ -19,18 +19,22 @@ QString ShowDialog(FileDialogRequest::Kind kind, QWidget* owner)
     // Always the program's folder, never the one the previous dialog ended in.
     request.folder = QCoreApplication::applicationDirPath();
     request.filter = QString::fromUtf8(ConfigFileFilter);
-    request.confirmOverwrite = kind == FileDialogRequest::Save;
-    return FileDialogs().Show(request);
+    return request;
 }
 
 }  // namespace
 
 QString ShowOpenDialog(QWidget* owner)
 {
-    return ShowDialog(FileDialogRequest::Open, owner);
+    return FileDialogs().Show(Request(FileDialogRequest::Open, owner));
 }
 
 QString ShowSaveDialog(QWidget* owner)
 {
-    return ShowDialog(FileDialogRequest::Save, owner);
+    return FileDialogs().Show(Request(FileDialogRequest::Save, owner));
+}
+
+bool ConfirmSaveOver(QWidget* owner, const QString& path)
+{
+    return FileDialogs().ConfirmOverwrite(Request(FileDialogRequest::Save, owner), path);
 }

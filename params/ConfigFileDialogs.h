@@ -12,5 +12,7 @@ extern const char* const SaveDialogTitle;
 extern const char* const ConfigFileFilter;
 
 QString ShowOpenDialog(QWidget* owner);
-// Asks before the name as typed replaces an existing file.
+// Does not ask about an existing file: the name may still change.
 QString ShowSaveDialog(QWidget* owner);
+// The Save dialog's question whether the existing file `path` may be replaced.
+bool ConfirmSaveOver(QWidget* owner, const QString& path);

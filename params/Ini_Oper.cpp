@@ -37,7 +37,8 @@ void WriteIniValue(const QString& Key, const QString& Value, QString& Section)
 {
     EffectiveSection(Section);
     if (openBatch) {
-        openBatch->file_.SetValue(Section, Key, Value);
+        if (!openBatch->file_.SetValue(Section, Key, Value) && !openBatch->failure_)
+            openBatch->failure_ = openBatch->file_.Failure();
         return;
     }
     if (!ProfileFile::WriteValue(IniFileName, Section, Key, Value))
@@ -63,8 +64,8 @@ void WriteIniValue(const QString& Key, long Value)
 
 IniBatch::IniBatch() : file_(IniFileName), outer_(openBatch)
 {
-    readable_ = file_.Load();
-    error_ = file_.ErrorString();
+    if (!file_.Load())
+        failure_ = file_.Failure();
     openBatch = this;
 }
 
@@ -79,11 +80,11 @@ bool IniBatch::Commit()
     if (openBatch == this)
         openBatch = outer_;
     // A file that exists but could not be read is never written over: its
-    // other keys would be lost.
-    if (!readable_)
+    // other keys would be lost. Nor is one that would not hold what was set.
+    if (failure_)
         return false;
     if (!file_.Save()) {
-        error_ = file_.ErrorString();
+        failure_ = file_.Failure();
         return false;
     }
     return true;

@@ -36,15 +36,16 @@ public:
     IniBatch(const IniBatch&) = delete;
     IniBatch& operator=(const IniBatch&) = delete;
 
+    // False when the file could not be read, a key or value was refused, or
+    // the file could not be replaced; Failure says why.
     bool Commit();
-    QString ErrorString() const { return error_; }
+    FileFailure Failure() const { return failure_; }
 
 private:
     friend void WriteIniValue(const QString&, const QString&, QString&);
 
     ProfileFile file_;
-    bool readable_;
-    QString error_;
+    FileFailure failure_;  // the first one
     IniBatch* outer_;
 };
 
@@ -58,9 +59,9 @@ public:
     IniSnapshot(const IniSnapshot&) = delete;
     IniSnapshot& operator=(const IniSnapshot&) = delete;
 
-    // False when the file exists but could not be read; ErrorString says why.
+    // False when the file exists but could not be read; Failure says why.
     bool Readable() const { return readable_; }
-    QString ErrorString() const { return file_.ErrorString(); }
+    FileFailure Failure() const { return file_.Failure(); }
 
 private:
     friend QString ReadIniValue(const QString&, QString&, const QString&);

@@ -19,18 +19,16 @@ constexpr int MaxLinkHops = 40;  // as many as the kernel follows
 constexpr int TempSuffixLength = 6;
 const char TempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-bool Fail(QString* error, int number)
+bool Fail(FileFailure* failure, FileFailure reason)
 {
-    if (error)
-        *error = QString::fromLocal8Bit(std::strerror(number));
+    if (failure)
+        *failure = reason;
     return false;
 }
 
-bool Fail(QString* error, const QString& reason)
+bool Fail(FileFailure* failure, int number)
 {
-    if (error)
-        *error = reason;
-    return false;
+    return Fail(failure, FileFailure::FromErrno(number));
 }
 
 QByteArray DirOf(const QByteArray& path)
@@ -218,7 +216,7 @@ int WriteCopy(const QByteArray& dir, const QByteArray& name, const QByteArray& b
 
 }  // namespace
 
-bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error)
+bool ReplaceFile(const QString& path, const QByteArray& bytes, FileFailure* error)
 {
     QByteArray target;
     if (const int failure = ResolveLinks(QFile::encodeName(path), &target))
@@ -230,7 +228,7 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error)
         if (S_ISDIR(old.st_mode))
             return Fail(error, EISDIR);
         if (!S_ISREG(old.st_mode))
-            return Fail(error, NotARegularFileMessage());
+            return Fail(error, FileFailure{FileFailure::NotARegularFile});
         if (const int failure = MayReplace(target, old))
             return Fail(error, failure);
     }
@@ -254,9 +252,4 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error)
         ::close(folder);
     }
     return true;
-}
-
-QString NotARegularFileMessage()
-{
-    return QStringLiteral("这不是普通文件（可能是管道或设备），不能用作配置文件。");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,8 +11,5 @@
 // at. An existing file is replaced only when it may be written and is a
 // regular file; it keeps its permissions, and its owner and group where the
 // account may set them. On any failure the old file is untouched, no copy is
-// left, and `error` (if given) says why.
-bool ReplaceFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-
-// The reason given for a path that names a pipe, a device or a socket.
-QString NotARegularFileMessage();
+// left, and `failure` (if given) says why.
+bool ReplaceFile(const QString& path, const QByteArray& bytes, FileFailure* failure = nullptr);

@@ -1,8 +1,11 @@
 #include "platform/FileDialogService.h"
 
+#include "platform/PrintableText.h"
 #include "platform/ServiceSlot.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace {
 
@@ -20,7 +23,7 @@ QString QtFileDialogService::Show(const FileDialogRequest& request)
     if (request.kind == FileDialogRequest::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -28,6 +31,15 @@ QString QtFileDialogService::Show(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+bool QtFileDialogService::ConfirmOverwrite(const FileDialogRequest& request, const QString& path)
+{
+    // In the file dialog's own words, which Qt's translations carry.
+    const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                 .arg(PrintableText(QFileInfo(path).fileName()));
+    return QMessageBox::warning(request.owner, request.title, question, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
 }
 
 FileDialogService& FileDialogs()

@@ -13,7 +13,6 @@ struct FileDialogRequest {
     QString title;
     QString folder;                // the folder it opens in
     QString filter;                // "Description (*.ext)"
-    bool confirmOverwrite = false; // Save: ask before an existing file is replaced
 };
 
 // Modal file dialogs through a replaceable service, so that tests record what
@@ -21,14 +20,20 @@ struct FileDialogRequest {
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
-    // The full path chosen, or "" when the operator cancels.
+    // The full path chosen, or "" when the operator cancels. The Save dialog
+    // does not ask before an existing file is replaced: the caller may still
+    // change the name, so it asks with ConfirmOverwrite once the name is final.
     virtual QString Show(const FileDialogRequest& request) = 0;
+    // Whether the existing file `path`, named through the Save dialog of
+    // `request`, may be replaced: the Save dialog's own question.
+    virtual bool ConfirmOverwrite(const FileDialogRequest& request, const QString& path) = 0;
 };
 
 // The real service, on QFileDialog.
 class QtFileDialogService : public FileDialogService {
 public:
     QString Show(const FileDialogRequest& request) override;
+    bool ConfirmOverwrite(const FileDialogRequest& request, const QString& path) override;
 };
 
 // The service in use; the real one unless a test installed another.

@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +16,6 @@ const QByteArray Utf8Mark = "\xEF\xBB\xBF";
 QString Trimmed(const QByteArray& bytes)
 {
     return QString::fromUtf8(bytes).trimmed();
-}
-
-QString SystemError(int number)
-{
-    return QString::fromLocal8Bit(std::strerror(number));
 }
 
 // Reads at most `limit` bytes; 0 or the errno.
@@ -44,6 +38,16 @@ int ReadUpTo(int fd, qint64 limit, QByteArray* bytes)
     return 0;
 }
 
+// Only a regular file can be a settings file; a folder keeps the system's reason.
+FileFailure RefusedType(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return FileFailure::FromErrno(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return {FileFailure::NotARegularFile};
+    return {};
+}
+
 }  // namespace
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
@@ -53,43 +57,44 @@ bool ProfileFile::Load()
     lines_.clear();
     sections_.clear();
     mark_.clear();
-    error_.clear();
-    // Opened without waiting, and looked at before anything is read: a named
-    // pipe would otherwise hold the window until something writes to it.
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return true;  // no such file yet
-        error_ = SystemError(errno);
-        return false;
-    }
+    failure_ = {};
+    const QByteArray native = QFile::encodeName(path_);
+    // The type is known before the file is opened: opening a device has
+    // effects of its own (a serial port raises its control lines), and a
+    // named pipe would hold the window until something writes to it.
     struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR || Fail(FileFailure::FromErrno(errno));  // missing: no file yet
+    if (const FileFailure refused = RefusedType(st))
+        return Fail(refused);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR || Fail(FileFailure::FromErrno(errno));
+    // Looked at again on what was opened, in case the file was swapped since.
     QByteArray bytes;
-    int failure = ::fstat(fd, &st) != 0 ? errno : 0;
-    if (!failure && S_ISDIR(st.st_mode))
-        failure = EISDIR;
-    else if (!failure && !S_ISREG(st.st_mode))
-        error_ = NotARegularFileMessage();
-    else if (!failure)
-        failure = ReadUpTo(fd, MaxFileBytes + 1, &bytes);
+    FileFailure failure = ::fstat(fd, &st) != 0 ? FileFailure::FromErrno(errno) : RefusedType(st);
+    if (!failure)
+        if (const int error = ReadUpTo(fd, MaxFileBytes + 1, &bytes))
+            failure = FileFailure::FromErrno(error);
     ::close(fd);
     if (failure)
-        error_ = SystemError(failure);
-    if (!error_.isEmpty())
-        return false;
+        return Fail(failure);
 
-    if (bytes.size() > MaxFileBytes) {
-        error_ = QStringLiteral("文件大于 %1 KB，不是配置文件。").arg(MaxFileBytes / 1024);
-        return false;
-    }
-    // Lines of our own written into a UTF-16 file would break every line
-    // around them; such a file is refused whole instead.
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        error_ = QStringLiteral("文件是 UTF-16 编码的，请另存为 UTF-8 或 ANSI 文本。");
-        return false;
-    }
+    if (bytes.size() > MaxFileBytes)
+        return Fail({FileFailure::TooLarge});
+    // Lines of our own written into UTF-16 text would break every line
+    // around them; such a file is refused whole instead. Without a mark it
+    // is known by its NUL bytes, which a settings file never holds.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0'))
+        return Fail({FileFailure::NotText});
     Parse(bytes);
     return true;
+}
+
+bool ProfileFile::Fail(FileFailure failure)
+{
+    failure_ = failure;
+    return false;
 }
 
 void ProfileFile::Parse(const QByteArray& bytes)
@@ -153,6 +158,16 @@ ProfileFile::Line ProfileFile::ParseLine(const QByteArray& raw)
     return line;
 }
 
+// Whether `line`, as the reader splits a file into lines and reads each,
+// gives back what was meant.
+bool ProfileFile::ReadsBackAs(const Line& line, Line::Kind kind, const QString& name, const QString& value)
+{
+    for (const char c : line.raw)
+        if (c == '\n' || c == '\r' || c == '\0')
+            return false;
+    return line.kind == kind && line.name == name && line.value == value;
+}
+
 // Names match without regard to case or the blanks around them.
 QString ProfileFile::Folded(const QString& name)
 {
@@ -184,26 +199,33 @@ std::optional<QString> ProfileFile::Value(const QString& section, const QString&
     return line ? std::optional<QString>(line->value) : std::nullopt;
 }
 
-void ProfileFile::SetValue(const QString& section, const QString& key, const QString& value)
+bool ProfileFile::SetValue(const QString& section, const QString& key, const QString& value)
 {
     Line keyLine = ParseLine((key.trimmed() + QLatin1Char('=') + value.trimmed()).toUtf8());
+    Line sectionLine = ParseLine((QLatin1Char('[') + section.trimmed() + QLatin1Char(']')).toUtf8());
+    // What is written must read back as it was set, or a later load would
+    // give another value, another key, or even another section.
+    if (!ReadsBackAs(sectionLine, Line::Section, section.trimmed(), QString()) ||
+        !ReadsBackAs(keyLine, Line::Key, key.trimmed(), value.trimmed()))
+        return Fail({FileFailure::CannotReadBack});
     const QString sectionName = Folded(section);
     auto found = sections_.find(sectionName);
     if (found == sections_.end()) {
         const qsizetype header = static_cast<qsizetype>(lines_.size());
-        lines_.push_back(ParseLine((QLatin1Char('[') + section.trimmed() + QLatin1Char(']')).toUtf8()));
+        lines_.push_back(std::move(sectionLine));
         found = sections_.insert(sectionName, Section{header, {}, {}});
     }
     Section& target = *found;
     const QString keyName = Folded(key);
     if (const auto slot = target.keys.constFind(keyName); slot != target.keys.cend()) {
         At(target, *slot) = std::move(keyLine);
-        return;
+        return true;
     }
     // After the section's last key, so that blank lines and notes that close
     // the section stay below it.
     target.added.push_back(std::move(keyLine));
     target.keys.insert(keyName, KeySlot{true, static_cast<qsizetype>(target.added.size()) - 1});
+    return true;
 }
 
 QByteArray ProfileFile::ToBytes() const
@@ -228,20 +250,15 @@ QByteArray ProfileFile::ToBytes() const
 
 bool ProfileFile::Save()
 {
-    error_.clear();
+    failure_ = {};
     const QByteArray bytes = ToBytes();
     // Line ends made CR LF and added keys can take a file past the limit;
     // the next load would refuse what was written.
     if (bytes.size() > MaxFileBytes) {
-        error_ = QStringLiteral("保存后文件将大于 %1 KB，无法再读取。").arg(MaxFileBytes / 1024);
+        failure_ = {FileFailure::WouldOutgrow};
         return false;
     }
-    QString failure;
-    if (!ReplaceFile(path_, bytes, &failure)) {
-        error_ = failure;
-        return false;
-    }
-    return true;
+    return ReplaceFile(path_, bytes, &failure_);
 }
 
 std::optional<QString> ProfileFile::ReadValue(const QString& path, const QString& section, const QString& key)
@@ -253,11 +270,11 @@ std::optional<QString> ProfileFile::ReadValue(const QString& path, const QString
 }
 
 bool ProfileFile::WriteValue(const QString& path, const QString& section, const QString& key, const QString& value,
-                             QString* error)
+                             FileFailure* failure)
 {
     ProfileFile file(path);
-    const bool ok = file.Load() && (file.SetValue(section, key, value), file.Save());
-    if (error)
-        *error = file.ErrorString();
+    const bool ok = file.Load() && file.SetValue(section, key, value) && file.Save();
+    if (failure)
+        *failure = file.Failure();
     return ok;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileFailure.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -30,26 +32,29 @@ public:
 
     // Reads the file. A missing file reads as an empty one; a file that exists
     // but cannot be read, is not a regular file, is larger than MaxFileBytes
-    // or is UTF-16 text gives false and ErrorString(). It never blocks: a
-    // named pipe is refused before anything is read from it.
+    // or is not text (UTF-16, NUL bytes) gives false and Failure(). Anything
+    // but a regular file is refused before it is opened, so nothing blocks.
     bool Load();
     // The value of `key` in `section`; nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
-    // Sets `key` in `section`, adding the section or key when missing.
-    void SetValue(const QString& section, const QString& key, const QString& value);
+    // Sets `key` in `section`, adding the section or key when missing. A name
+    // or value that a load would not give back as set (a line break in it, a
+    // value in quotes, a key that reads as a note or a section, ...) is
+    // refused: false, Failure() says so, and nothing changes.
+    bool SetValue(const QString& section, const QString& key, const QString& value);
     // Writes the whole file to a temporary file beside it, then renames that
     // over the old one. A file that would outgrow MaxFileBytes is not written.
-    // On false the old file is untouched and ErrorString() says why.
+    // On false the old file is untouched and Failure() says why.
     bool Save();
 
-    QString ErrorString() const { return error_; }
+    FileFailure Failure() const { return failure_; }
     // The file's text as Save writes it.
     QByteArray ToBytes() const;
 
     // One key read from or written to a file, as the profile functions do it.
     static std::optional<QString> ReadValue(const QString& path, const QString& section, const QString& key);
     static bool WriteValue(const QString& path, const QString& section, const QString& key, const QString& value,
-                           QString* error = nullptr);
+                           FileFailure* failure = nullptr);
 
 private:
     struct Line {
@@ -74,6 +79,8 @@ private:
 
     void Parse(const QByteArray& bytes);
     static Line ParseLine(const QByteArray& raw);
+    static bool ReadsBackAs(const Line& line, Line::Kind kind, const QString& name, const QString& value);
+    bool Fail(FileFailure failure);
     static QString Folded(const QString& name);
     const Line* FindKey(const QString& section, const QString& key) const;
     const Line& At(const Section& section, KeySlot slot) const;
@@ -83,5 +90,5 @@ private:
     QByteArray mark_;  // a byte-order mark the file began with, written back as it was
     std::vector<Line> lines_;
     QHash<QString, Section> sections_;  // by folded name
-    QString error_;
+    FileFailure failure_;
 };

@@ -6,6 +6,7 @@
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "mainwindow/TextBox.h"
 #include "params/ConfigFile.h"
+#include "params/ConfigFileMessages.h"
 #include "platform/ProfileFile.h"
 #include "support/RecordingFileDialog.h"
 #include "tests/mainwindow/MainFrmFixture.h"

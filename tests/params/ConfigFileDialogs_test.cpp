@@ -19,10 +19,8 @@ TEST(ConfigFileDialogs, BothOpenInTheProgramsFolderOverTheirOwnerWithTheTextFilt
     const FileDialogRequest& save = dialogs.shown()[1];
     EXPECT_EQ(open.kind, FileDialogRequest::Open);
     EXPECT_EQ(open.title, "浏览配置文件");
-    EXPECT_FALSE(open.confirmOverwrite);
     EXPECT_EQ(save.kind, FileDialogRequest::Save);
     EXPECT_TRUE(save.title.endsWith("配置文件"));
-    EXPECT_TRUE(save.confirmOverwrite);
     for (const FileDialogRequest& r : dialogs.shown()) {
         EXPECT_EQ(r.owner, &owner);
         EXPECT_EQ(r.folder, QCoreApplication::applicationDirPath());

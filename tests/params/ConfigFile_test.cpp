@@ -1,4 +1,5 @@
 #include "params/ConfigFile.h"
+#include "params/ConfigFileMessages.h"
 #include "platform/ProfileFile.h"
 #include "platform/Program.h"
 #include "support/RecordingFileDialog.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -440,17 +446,18 @@ TEST_F(ConfigFileTest, ANamedPipeIsRefusedEitherWayWithoutBlocking)
     FillDistinct(panel);
     const QStringList before = panel.State();
 
-    Load(panel, path);
+    fifo.Run([&] { Load(panel, path); });
     EXPECT_EQ(panel.State(), before);
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法读取配置文件")) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].text, CannotReadMessage(path, {FileFailure::NotARegularFile}));
 
     boxes.clear();
-    Save(panel, path);
+    fifo.Run([&] { Save(panel, path); });
     ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法保存配置文件")) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].text, CannotSaveMessage(path, {FileFailure::NotARegularFile}));
     EXPECT_EQ(beeps, 1);
     EXPECT_FALSE(fifo.blocked());
+    EXPECT_FALSE(fifo.opened());
     EXPECT_TRUE(fifo.stillAFifo());
 }
 
@@ -467,6 +474,8 @@ TEST_F(ConfigFileTest, TheBadLineIsShownShortAndPrintable)
         {"long", QString(300000, u'7'), "Eff1.9=" + QString(73, u'7') + QChar(0x2026)},
         {"controls", QStringLiteral("a\x01" "b\x1B[2Jc\x7F"), "Eff1.9=a\\x01b\\x1B[2Jc\\x7F"},
         {"direction marks", QStringLiteral("x\u202Ey\u200Bz"), "Eff1.9=x\\u202Ey\\u200Bz"},
+        {"beyond the BMP, printable", QStringLiteral("\U0001F3A4\U00020000"), QStringLiteral("Eff1.9=\U0001F3A4\U00020000")},
+        {"beyond the BMP, a format character", QStringLiteral("a\U000E0001b"), "Eff1.9=a\\U000E0001b"},
     };
     for (const auto& c : cases) {
         const QString path = SavedFileWith("Eff1.9", c.value);
@@ -499,4 +508,126 @@ TEST_F(ConfigFileTest, TheRealDataErrorBoxFitsOnTheSmallestScreen)
     ASSERT_TRUE(shown.isValid());
     EXPECT_LE(shown.width(), 930);
     EXPECT_LE(shown.height(), 560);
+}
+
+// The Save dialog's question is asked for the file the save will write,
+// after ".txt" is added, and only when that file exists.
+TEST_F(ConfigFileTest, TheOverwriteQuestionJudgesTheFileThatWillBeWritten)
+{
+    const QByteArray existing = "[Main]\r\nType=QVN-426ZT\r\nNote=kept\r\nMUTE=0\r\n";
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* exists;   // a file already there, or ""
+        bool answer;
+        const char* asked;    // the file the question names, or ""
+        bool written;
+    } cases[] = {
+        {"typed without .txt over name.txt, No", "room", "room.txt", false, "room.txt", false},
+        {"typed without .txt over name.txt, Yes", "room", "room.txt", true, "room.txt", true},
+        {"typed with .TXT over it, No", "ROOM.TXT", "ROOM.TXT", false, "ROOM.TXT", false},
+        {"typed with .txt over it, Yes", "room.txt", "room.txt", true, "room.txt", true},
+        {"a new file", "fresh", "", true, "", true},
+        {"only the name as typed exists", "room", "room", true, "", true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QString typed = folder.filePath(c.typed);
+        const QString written = typed.endsWith(".txt", Qt::CaseInsensitive) ? typed : typed + ".txt";
+        if (*c.exists)
+            WriteRaw(folder.filePath(c.exists), existing);
+        boxes.clear();
+        beeps = 0;
+        const qsizetype askedBefore = dialogs.askedToOverwrite().size();
+        dialogs.AnswerOverwriteNext(c.answer);
+        FakePanel panel;
+        FillDistinct(panel);
+        Save(panel, typed);
+
+        const QStringList asked = dialogs.askedToOverwrite().mid(askedBefore);
+        EXPECT_EQ(asked, *c.asked ? QStringList{folder.filePath(c.asked)} : QStringList()) << c.name;
+        EXPECT_TRUE(boxes.shown().isEmpty()) << c.name;
+        EXPECT_EQ(beeps, 0) << c.name;
+        if (!c.written) {
+            EXPECT_EQ(ReadRaw(written), existing) << c.name;
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.exists}) << c.name;
+            continue;
+        }
+        FakePanel reloaded;
+        Load(reloaded, written);
+        EXPECT_EQ(reloaded.State(), panel.State()) << c.name;
+        if (QString(c.exists) == QFileInfo(written).fileName()) {
+            EXPECT_EQ(ProfileFile::ReadValue(written, "Main", "Note"), QStringLiteral("kept")) << c.name;
+        }
+        if (QString(c.exists) == "room") {
+            EXPECT_EQ(ReadRaw(folder.filePath("room")), existing) << c.name;
+        }
+    }
+}
+
+// A file that is not text, or not a file at all, is refused by RECALL and by
+// SAVE with its reason, and stays byte for byte.
+TEST_F(ConfigFileTest, AFileThatIsNotTextOrNotAFileIsRefusedEitherWayAndKept)
+{
+    const QByteArray utf16le("[\0M\0a\0i\0n\0]\0\r\0\n\0T\0y\0p\0e\0=\0Q\0\r\0\n\0", 30);
+    QByteArray utf16be = utf16le;
+    utf16be.prepend('\0').chop(1);
+    const QString socketPath = PathOf("socket.txt");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;  // written to the file first; empty for the socket
+        FileFailure::Kind reason;
+    } cases[] = {
+        {"UTF-16LE without a mark", utf16le, FileFailure::NotText},
+        {"UTF-16BE without a mark", utf16be, FileFailure::NotText},
+        {"socket", QByteArray(), FileFailure::NotARegularFile},
+    };
+    for (const auto& c : cases) {
+        const QString path = c.bytes.isEmpty() ? socketPath : PathOf("text.txt");
+        if (!c.bytes.isEmpty())
+            WriteRaw(path, c.bytes);
+        FakePanel panel;
+        FillDistinct(panel);
+        const QStringList before = panel.State();
+        boxes.clear();
+        beeps = 0;
+        Load(panel, path);
+        EXPECT_EQ(panel.State(), before) << c.name;
+        EXPECT_EQ(boxes.texts(), QStringList{CannotReadMessage(path, {c.reason})}) << c.name;
+
+        boxes.clear();
+        Save(panel, path);
+        EXPECT_EQ(boxes.texts(), QStringList{CannotSaveMessage(path, {c.reason})}) << c.name;
+        EXPECT_EQ(beeps, 1) << c.name;
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(ReadRaw(path), c.bytes) << c.name;
+        }
+    }
+    EXPECT_EQ(FailureReason({FileFailure::NotText}), QStringLiteral("文件是 UTF-16 编码的，请另存为 UTF-8 或 ANSI 文本。"));
+    EXPECT_EQ(FailureReason({FileFailure::NotARegularFile}),
+              QStringLiteral("这不是普通文件（可能是管道或设备），不能用作配置文件。"));
+    ::close(listener);
+}
+
+// A file name in a message is shown with the same care as a bad line: a line
+// break or a direction control in it cannot break or turn the message.
+TEST_F(ConfigFileTest, AFileNameInAMessageShowsItsControlsAsCodes)
+{
+    const QString name = QStringLiteral("a\nb\u202Ec.txt");
+    const QString path = PathOf(name);
+    WriteRaw(path, QByteArray("[Main]\0", 7));
+    FakePanel panel;
+    Load(panel, path);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].text.contains("a\\x0Ab\\u202Ec.txt")) << boxes.shown()[0].text.toStdString();
+    EXPECT_FALSE(boxes.shown()[0].text.contains(QChar(0x202E)));
+    EXPECT_EQ(boxes.shown()[0].text.count('\n'), 3);  // only the message's own line breaks
 }

@@ -1,5 +1,6 @@
 #include "params/Ini_Oper.h"
 #include "platform/Program.h"
+#include "support/QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,7 +70,7 @@ TEST_F(IniOperTest, ABatchWritesOnceAtCommit)
         WriteIniValue("A", 1);
         WriteIniValue("B", 2);
         EXPECT_EQ(ReadIniValue("A", "missing"), "missing");
-        ASSERT_TRUE(batch.Commit()) << batch.ErrorString().toStdString();
+        ASSERT_TRUE(batch.Commit()) << ::testing::PrintToString(batch.Failure());
     }
     EXPECT_EQ(ReadIniValue("A", ""), "1");
     EXPECT_EQ(ReadIniValue("B", ""), "2");
@@ -90,7 +91,7 @@ TEST_F(IniOperTest, AFailedBatchReportsWhyWithoutBeeping)
     IniBatch batch;
     WriteIniValue("A", 1);
     EXPECT_FALSE(batch.Commit());
-    EXPECT_FALSE(batch.ErrorString().isEmpty());
+    EXPECT_TRUE(batch.Failure());
     EXPECT_EQ(beeps, 0);
 }
 

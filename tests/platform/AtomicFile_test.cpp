@@ -1,17 +1,20 @@
 #include "platform/AtomicFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/FolderWatch.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,40 @@ QByteArray ReadRaw(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
+
+// The atomic save in a process of its own (see file-saver/FileSaver.cpp):
+// this process holds a QApplication, so a fork of it may not run the save.
+class FileSaver {
+public:
+    FileSaver(const QString& path, int bytes, char fill, int rounds, int account = -1)
+    {
+        QStringList arguments{path, QString::number(bytes), QString(QLatin1Char(fill)), QString::number(rounds)};
+        if (account >= 0)
+            arguments << QString::number(account);
+        process_.start(QStringLiteral(FILE_SAVER_PROGRAM), arguments);
+    }
+    ~FileSaver() { Kill(); }
+
+    bool WaitUntilReady() { return process_.waitForReadyRead(60000) && process_.readLine() == "ready\n"; }
+    void Kill()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(60000);
+        }
+    }
+    // The exit code once it has ended by itself; -1 when it crashed or hung.
+    int Finish()
+    {
+        if (!process_.waitForFinished(120000) || process_.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process_.exitCode();
+    }
+    std::string Errors() { return process_.readAllStandardError().toStdString(); }
+
+private:
+    QProcess process_;
+};
 
 }  // namespace
 
@@ -43,13 +80,13 @@ TEST(AtomicFile, AWriteCutShortNeverReplacesTheFile)
     QTemporaryDir dir;
     const QString path = dir.filePath("a.txt");
     ASSERT_TRUE(ReplaceFile(path, "old"));
-    QString error;
+    FileFailure error;
     {
         FileSizeLimit limit(100);
         ASSERT_TRUE(limit.active());
         EXPECT_FALSE(ReplaceFile(path, QByteArray(5000, 'x'), &error));
     }
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error);
     EXPECT_EQ(ReadRaw(path), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
 }
@@ -76,9 +113,9 @@ TEST_F(ReplaceFileTest, AFileWithoutWritePermissionIsNeverReplaced)
         const QString path = PathOf("protected.txt");
         ASSERT_TRUE(ReplaceFile(path, "old"));
         ASSERT_EQ(::chmod(Native(path).constData(), mode), 0);
-        QString error;
+        FileFailure error;
         EXPECT_FALSE(ReplaceFile(path, "new", &error)) << std::oct << mode;
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error);
         ASSERT_EQ(::chmod(Native(path).constData(), 0600), 0);
         EXPECT_EQ(ReadRaw(path), "old") << std::oct << mode;
         EXPECT_EQ(Entries(), QStringList{"protected.txt"});
@@ -111,18 +148,9 @@ TEST_F(ReplaceFileTest, AnOrdinaryAccountReplacesOnlyFilesItMayWrite)
         ASSERT_EQ(::chown(Native(path).constData(), c.owner, c.owner), 0);
         ASSERT_EQ(::chmod(Native(path).constData(), c.mode), 0);
 
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-                ::_exit(3);
-            ::_exit(ReplaceFile(path, "new") ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.replaced ? 0 : 1) << c.name;
-        EXPECT_EQ(ReadRaw(path), c.replaced ? "new" : "old") << c.name;
+        FileSaver saver(path, 3, 'n', 1, nobody);
+        EXPECT_EQ(saver.Finish(), c.replaced ? 0 : 1) << c.name;
+        EXPECT_EQ(ReadRaw(path), c.replaced ? "nnn" : "old") << c.name;
     }
 }
 
@@ -161,9 +189,9 @@ TEST_F(ReplaceFileTest, AChainOfLinksIsFollowedToTheFileItEndsAt)
     EXPECT_EQ(ReadRaw(PathOf("sub/absent.txt")), "made");
     EXPECT_TRUE(QFileInfo(PathOf("dangling.txt")).isSymLink());
 
-    QString error;
+    FileFailure error;
     EXPECT_FALSE(ReplaceFile(PathOf("loop1"), "x", &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error);
     EXPECT_TRUE(QFileInfo(PathOf("loop1")).isSymLink());
 }
 
@@ -192,32 +220,114 @@ TEST_F(ReplaceFileTest, LeftoversOfAnEarlierSaveOfTheSameFileAreCleared)
 TEST_F(ReplaceFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
 {
     const QString path = PathOf("a.txt");
-    const QByteArray old(200000, 'o');
-    const QByteArray next(200000, 'n');
-    ASSERT_TRUE(ReplaceFile(path, old));
+    const int size = 200000;
+    ASSERT_TRUE(ReplaceFile(path, QByteArray(size, 'o')));
     for (int round = 0; round < 60; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;)
-                ReplaceFile(path, (round % 2) ? old : next);
-        }
+        FileSaver saver(path, size, (round % 2) ? 'o' : 'n', 0);
+        ASSERT_TRUE(saver.WaitUntilReady());
         ::usleep(static_cast<useconds_t>(500 + (round * 7919) % 5000));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        saver.Kill();
         const QByteArray now = ReadRaw(path);
-        ASSERT_TRUE(now == old || now == next) << "round " << round << ": " << now.size() << " bytes";
+        ASSERT_TRUE(now == QByteArray(size, 'o') || now == QByteArray(size, 'n'))
+            << "round " << round << ": " << now.size() << " bytes";
     }
-    ASSERT_TRUE(ReplaceFile(path, old));
+    ASSERT_TRUE(ReplaceFile(path, "done"));
     EXPECT_EQ(Entries(), QStringList{"a.txt"});
 }
 
-TEST_F(ReplaceFileTest, AFileWhoseNameIsNearTheLongestAllowedIsReplacedToo)
+// Two panels saving one file at the same moment: each save finds the other's
+// copy beside the file, and neither may take it away.
+TEST_F(ReplaceFileTest, TwoProcessesSavingOneFileAtOnceBothSucceed)
 {
-    const QString path = PathOf(QString(NAME_MAX - 4, u'n') + ".txt");
-    QString error;
-    ASSERT_TRUE(ReplaceFile(path, "old", &error)) << error.toStdString();
-    EXPECT_TRUE(ReplaceFile(path, "new", &error)) << error.toStdString();
-    EXPECT_EQ(ReadRaw(path), "new");
-    EXPECT_EQ(Entries().size(), 1);
+    const QString path = PathOf("shared.txt");
+    ASSERT_TRUE(ReplaceFile(path, "start"));
+    FileSaver first(path, 2000, 'a', 1500);
+    FileSaver second(path, 2000, 'b', 1500);
+    EXPECT_EQ(first.Finish(), 0) << first.Errors();
+    EXPECT_EQ(second.Finish(), 0) << second.Errors();
+    const QByteArray now = ReadRaw(path);
+    EXPECT_TRUE(now == QByteArray(2000, 'a') || now == QByteArray(2000, 'b'));
+    EXPECT_EQ(Entries(), QStringList{"shared.txt"});
 }
+
+// A copy that a running save holds is left alone, however old; one that no
+// save holds is a leftover of a killed save, however fresh.
+TEST_F(ReplaceFileTest, ACopyARunningSaveHoldsSurvivesAnotherSave)
+{
+    const QString path = PathOf("a.txt");
+    ASSERT_TRUE(ReplaceFile(path, "old"));
+    const QString held = PathOf(".a.txt.saving-Held01");
+    const QString hourOld = PathOf(".a.txt.saving-Hour01");
+    const QString fresh = PathOf(".a.txt.saving-Fresh1");
+    for (const QString& copy : {held, hourOld, fresh})
+        ASSERT_TRUE(ReplaceFile(copy, "copy"));
+    const timeval anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimes(Native(hourOld).constData(), anHourAgo), 0);
+    ASSERT_EQ(::utimes(Native(held).constData(), anHourAgo), 0);
+    const int holder = ::open(Native(held).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    ASSERT_TRUE(ReplaceFile(path, "new"));
+    QStringList expected{".a.txt.saving-Held01", "a.txt"};
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(ReadRaw(held), "copy");
+    ::close(holder);
+}
+
+// Every file that loads can be saved: the copy beside a file whose path is
+// near the longest allowed has a longer path still, so the save works
+// relative to the folder.
+TEST_F(ReplaceFileTest, AFileWhosePathIsNearTheLongestAllowedIsReplaced)
+{
+    QString folder = dir.path();
+    const QString step(200, u'd');
+    while (Native(folder).size() + 1 + step.size() + 1 + 5 < PATH_MAX - 1) {
+        folder += '/' + step;
+        ASSERT_EQ(::mkdir(Native(folder).constData(), 0700), 0);
+    }
+    QString path = folder + '/' + QString(PATH_MAX - 1 - Native(folder).size() - 1 - 4, u'n') + ".txt";
+    ASSERT_EQ(Native(path).size(), PATH_MAX - 1);
+    const int fd = ::open(Native(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    FileFailure error;
+    EXPECT_TRUE(ReplaceFile(path, "new", &error)) << ::testing::PrintToString(error);
+    EXPECT_EQ(ReadRaw(path), "new");
+}
+
+// A copy's name is cut to fit a folder entry, on a character boundary, so
+// that a leftover shows as a proper name.
+TEST_F(ReplaceFileTest, ACopyOfALongNameIsNamedWithWholeCharacters)
+{
+    const struct {
+        const char* name;
+        QString file;
+    } cases[] = {
+        {"ASCII", QString(NAME_MAX - 4, u'n') + ".txt"},
+        {"three bytes a character", QString(NAME_MAX / 3, QChar(0x8BBE))},
+        {"four bytes a character", QString::fromUtf8(QByteArray(NAME_MAX / 4, 'x').replace("x", "\xF0\x9F\x8E\xA4")) + "abc"},
+    };
+    for (const auto& c : cases) {
+        const QString path = PathOf(c.file);
+        ASSERT_LE(Native(path).size() - Native(dir.path()).size() - 1, NAME_MAX) << c.name;
+        ASSERT_TRUE(ReplaceFile(path, "old")) << c.name;
+        FolderWatch created(dir.path(), IN_CREATE | IN_MOVED_FROM);
+        ASSERT_TRUE(created.watching());
+        FileFailure error;
+        ASSERT_TRUE(ReplaceFile(path, "new", &error)) << c.name << ": " << ::testing::PrintToString(error);
+        QByteArrayList copies;
+        for (const FolderWatch::Event& event : created.Take())
+            if (event.name != Native(c.file))
+                copies << event.name;
+        ASSERT_FALSE(copies.isEmpty()) << c.name;
+        for (const QByteArray& copy : copies) {
+            EXPECT_EQ(QString::fromUtf8(copy).toUtf8(), copy) << c.name;
+            EXPECT_LE(copy.size(), NAME_MAX) << c.name;
+            EXPECT_TRUE(copy.startsWith('.' + Native(c.file).left(100))) << c.name;
+        }
+        EXPECT_EQ(ReadRaw(path), "new") << c.name;
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+

@@ -1,10 +1,17 @@
 #include "platform/ProfileFile.h"
+#include "support/QtPrinters.h"
 #include "support/UnblockedFifo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,7 +82,7 @@ TEST_F(ProfileFileTest, ReplacesInPlaceAddsAtTheEndOfTheSectionAndKeepsEveryOthe
     ASSERT_TRUE(file.Load());
     file.SetValue("Main", "MUTE", "1");
     file.SetValue("Main", "LOCK", "0");
-    ASSERT_TRUE(file.Save()) << file.ErrorString().toStdString();
+    ASSERT_TRUE(file.Save()) << ::testing::PrintToString(file.Failure());
     EXPECT_EQ(ReadRaw(path), QByteArray("; written by hand\r\n"
                                         "[main]\r\n"
                                         "MUTE=1\r\n"
@@ -99,10 +106,10 @@ TEST_F(ProfileFileTest, AFailedSaveLeavesTheOldFileWhole)
         file.Load();
         file.SetValue("Main", "A", "2");
         EXPECT_FALSE(file.Save()) << target.toStdString();
-        EXPECT_FALSE(file.ErrorString().isEmpty());
-        QString error;
+        EXPECT_TRUE(file.Failure());
+        FileFailure error;
         EXPECT_FALSE(ProfileFile::WriteValue(target, "Main", "A", "2", &error));
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error);
     }
     EXPECT_EQ(ReadRaw(path), QByteArray("[Main]\r\nA=1\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.txt"});  // no temporary file left
@@ -136,7 +143,7 @@ TEST_F(ProfileFileTest, AUtf16FileIsRefusedAndNeverWrittenOver)
     WriteRaw(path, utf16);
     ProfileFile file(path);
     EXPECT_FALSE(file.Load());
-    EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_TRUE(file.Failure());
     EXPECT_FALSE(ProfileFile::WriteValue(path, "Main", "B", "2"));
     EXPECT_EQ(ReadRaw(path), utf16);
 }
@@ -165,7 +172,7 @@ TEST_F(ProfileFileTest, WhatASaveWritesTheNextLoadReadsBackWhateverTheFileBeganW
         ASSERT_TRUE(file.Save()) << c.name;
 
         ProfileFile reread(path);
-        ASSERT_TRUE(reread.Load()) << c.name << ": " << reread.ErrorString().toStdString();
+        ASSERT_TRUE(reread.Load()) << c.name << ": " << ::testing::PrintToString(reread.Failure());
         EXPECT_EQ(reread.Value("Main", "Type"), QStringLiteral("new")) << c.name;
         EXPECT_EQ(reread.Value("Main", "B"), QStringLiteral("2")) << c.name;
         EXPECT_TRUE(ReadRaw(path).startsWith(c.start)) << c.name;  // the mark is kept as it was
@@ -182,7 +189,7 @@ TEST_F(ProfileFileTest, ASaveThatWouldOutgrowTheSizeLimitIsRefused)
     ASSERT_TRUE(file.Load());
     file.SetValue("Main", "A", "1");
     EXPECT_FALSE(file.Save());
-    EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_TRUE(file.Failure());
     EXPECT_EQ(ReadRaw(path), before);
 }
 
@@ -203,27 +210,145 @@ TEST_F(ProfileFileTest, LookingUpAKeyIsNotThrownOffByLinesAddedBeforeIt)
                                          "[C]\r\nz=3\r\n"));
 }
 
-// Opening a named pipe blocks until a writer comes; the window thread would
-// stop with it. Anything but a regular file is refused before it is read.
-TEST_F(ProfileFileTest, ANamedPipeIsRefusedWithoutBlockingAndNeverReplaced)
+// Opening a named pipe blocks until a writer comes, and opening a device has
+// effects of its own (a serial port raises its control lines). Anything but a
+// regular file or a folder is refused without being opened.
+TEST_F(ProfileFileTest, ANamedPipeIsRefusedWithoutBeingOpenedAndNeverReplaced)
 {
     const QString fifoPath = PathOf("pipe.txt");
     UnblockedFifo fifo(fifoPath);
     ASSERT_TRUE(fifo.created());
 
     ProfileFile file(fifoPath);
-    EXPECT_FALSE(file.Load());
-    EXPECT_FALSE(file.ErrorString().isEmpty());
-    QString error;
-    EXPECT_FALSE(ProfileFile::WriteValue(fifoPath, "Main", "A", "1", &error));
-    EXPECT_FALSE(error.isEmpty());
+    FileFailure error;
+    fifo.Run([&] {
+        EXPECT_FALSE(file.Load());
+        EXPECT_FALSE(ProfileFile::WriteValue(fifoPath, "Main", "A", "1", &error));
+    });
+    EXPECT_EQ(file.Failure(), FileFailure{FileFailure::NotARegularFile});
+    EXPECT_EQ(error, FileFailure{FileFailure::NotARegularFile});
     EXPECT_FALSE(fifo.blocked());
+    EXPECT_FALSE(fifo.opened());
     EXPECT_TRUE(fifo.stillAFifo());
+}
+
+TEST_F(ProfileFileTest, ASocketIsNotARegularFile)
+{
+    const QString socketPath = PathOf("socket.txt");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(socketPath);
+    ASSERT_LT(static_cast<size_t>(native.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    ProfileFile file(socketPath);
+    EXPECT_FALSE(file.Load());
+    EXPECT_EQ(file.Failure(), FileFailure{FileFailure::NotARegularFile});
+    FileFailure error;
+    EXPECT_FALSE(ProfileFile::WriteValue(socketPath, "Main", "A", "1", &error));
+    EXPECT_EQ(error, FileFailure{FileFailure::NotARegularFile});
+    struct stat st {};
+    EXPECT_EQ(::lstat(native.constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    ::close(listener);
+}
+
+// A settings file never holds a NUL byte; UTF-16 text without a mark does,
+// and lines of ours added to it would no longer decode.
+TEST_F(ProfileFileTest, AFileHoldingANulByteIsRefusedAndNeverWrittenOver)
+{
+    const auto utf16 = [](const char16_t* text, bool bigEndian) {
+        QByteArray bytes;
+        for (; *text; ++text) {
+            const char high = char(*text >> 8), low = char(*text & 0xFF);
+            bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+        }
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-16LE without a mark", utf16(u"[Main]\r\nType=QVN-426ZT\r\n", false)},
+        {"UTF-16BE without a mark", utf16(u"[Main]\r\nType=QVN-426ZT\r\n", true)},
+        {"one NUL in a value", QByteArray("[Main]\r\nA=1\0002\r\n", 15)},
+    };
+    for (const auto& c : cases) {
+        WriteRaw(path, c.bytes);
+        ProfileFile file(path);
+        EXPECT_FALSE(file.Load()) << c.name;
+        EXPECT_EQ(file.Failure(), FileFailure{FileFailure::NotText}) << c.name;
+        FileFailure error;
+        EXPECT_FALSE(ProfileFile::WriteValue(path, "Main", "B", "2", &error)) << c.name;
+        EXPECT_EQ(error, FileFailure{FileFailure::NotText}) << c.name;
+        EXPECT_EQ(ReadRaw(path), c.bytes) << c.name;
+    }
+}
+
+// What a save writes, the next load reads back: a name or value the reader
+// would read otherwise is refused, and the file is left as it was.
+TEST_F(ProfileFileTest, ANameOrValueThatWouldNotReadBackIsRefused)
+{
+    const struct {
+        const char* name;
+        QString section, key, value;
+    } refused[] = {
+        {"LF in a value", "Main", "A", "1\n[Other]"},
+        {"CR in a value", "Main", "A", "1\rB=2"},
+        {"NUL in a value", "Main", "A", QString::fromUtf8("1\0002", 3)},
+        {"value in double quotes", "Main", "A", "\"x\""},
+        {"value in single quotes", "Main", "A", "'x'"},
+        {"empty quotes", "Main", "A", "\"\""},
+        {"lone surrogate", "Main", "A", QString(QChar(0xD800))},
+        {"= in a key", "Main", "a=b", "1"},
+        {"key beginning with ;", "Main", ";A", "1"},
+        {"key beginning with [", "Main", "[A", "1"},
+        {"key beginning with [ after blanks", "Main", "  [A", "1"},
+        {"empty key", "Main", "", "1"},
+        {"blank key", "Main", "   ", "1"},
+        {"LF in a key", "Main", "A\nB", "1"},
+        {"] in a section", "Ma]in", "A", "1"},
+        {"LF in a section", "Ma\nin", "A", "1"},
+    };
+    const QByteArray before = "[Main]\r\nA=0\r\n";
+    for (const auto& c : refused) {
+        WriteRaw(path, before);
+        ProfileFile file(path);
+        ASSERT_TRUE(file.Load());
+        EXPECT_FALSE(file.SetValue(c.section, c.key, c.value)) << c.name;
+        EXPECT_EQ(file.Failure(), FileFailure{FileFailure::CannotReadBack}) << c.name;
+        EXPECT_EQ(file.ToBytes(), before) << c.name;
+        FileFailure error;
+        EXPECT_FALSE(ProfileFile::WriteValue(path, c.section, c.key, c.value, &error)) << c.name;
+        EXPECT_EQ(error, FileFailure{FileFailure::CannotReadBack}) << c.name;
+        EXPECT_EQ(ReadRaw(path), before) << c.name;
+    }
+
+    const struct {
+        const char* name;
+        QString section, key, value;
+    } kept[] = {
+        {"= in a value", "Main", "A", "x=y"},
+        {"value beginning with ; or [", "Main", "A", ";[x]"},
+        {"one quote", "Main", "A", "\"x"},
+        {"quotes inside", "Main", "A", "a \"b\" c"},
+        {"] in a key", "Main", "a]b", "1"},
+        {"; inside a key", "Main", "a;b", "1"},
+        {"[ beginning a section", "[x", "A", "1"},
+        {"beyond the BMP", "Main", "\U0001F3A4", "\U0001F600"},
+    };
+    for (const auto& c : kept) {
+        ASSERT_TRUE(ProfileFile::WriteValue(path, c.section, c.key, c.value)) << c.name;
+        EXPECT_EQ(ProfileFile::ReadValue(path, c.section, c.key), c.value) << c.name;
+    }
 }
 
 TEST_F(ProfileFileTest, AFolderIsRefusedWithAReason)
 {
     ProfileFile file(dir.path());
     EXPECT_FALSE(file.Load());
-    EXPECT_FALSE(file.ErrorString().isEmpty());
+    EXPECT_EQ(file.Failure(), FileFailure::FromErrno(EISDIR));
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/FileFailure.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <ostream>
 
-// Readable failure output for Qt's text types in GoogleTest.
+// Readable failure output in GoogleTest for Qt's text types and the
+// platform's file failures.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
@@ -22,4 +25,9 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
 inline void PrintTo(const QPoint& point, std::ostream* os)
 {
     *os << "(" << point.x() << ", " << point.y() << ")";
+}
+
+inline void PrintTo(const FileFailure& failure, std::ostream* os)
+{
+    *os << "failure kind " << failure.kind << ", errno " << failure.error;
 }

@@ -16,3 +16,13 @@ QString RecordingFileDialog::Show(const FileDialogRequest& request)
     answers_.pop_front();
     return answer;
 }
+
+bool RecordingFileDialog::ConfirmOverwrite(const FileDialogRequest&, const QString& path)
+{
+    asked_.append(path);
+    if (overwriteAnswers_.empty())
+        return true;
+    const bool answer = overwriteAnswers_.front();
+    overwriteAnswers_.pop_front();
+    return answer;
+}

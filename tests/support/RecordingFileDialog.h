@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogService.h"
 
+#include <QStringList>
 #include <QVector>
 #include <deque>
 
@@ -13,14 +14,22 @@ public:
     ~RecordingFileDialog() override;
 
     QString Show(const FileDialogRequest& request) override;
+    bool ConfirmOverwrite(const FileDialogRequest& request, const QString& path) override;
 
     // Paths chosen in the next dialogs, in order; afterwards "" (cancelled).
     void AnswerNext(const QString& path) { answers_.push_back(path); }
 
+    // Answers to the next overwrite questions, in order; afterwards Yes.
+    void AnswerOverwriteNext(bool replace) { overwriteAnswers_.push_back(replace); }
+
     const QVector<FileDialogRequest>& shown() const { return shown_; }
+    // The paths the overwrite question was asked for.
+    const QStringList& askedToOverwrite() const { return asked_; }
 
 private:
     QVector<FileDialogRequest> shown_;
     std::deque<QString> answers_;
+    QStringList asked_;
+    std::deque<bool> overwriteAnswers_;
     FileDialogService* previous_;
 };
