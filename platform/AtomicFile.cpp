@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +18,8 @@ namespace {
 constexpr int MaxLinkHops = 40;  // as many as the kernel follows
 // Temporary copies are named ".<file>.saving-XXXXXX": distinct enough that
 // clearing them can never take a file of the operator's.
-constexpr int TempSuffixLength = 6;
+const char CopyMark[] = ".saving-";
+constexpr qsizetype TempSuffixLength = 6;
 const char TempAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool Fail(FileFailure* failure, FileFailure reason)
@@ -69,21 +72,25 @@ int ResolveLinks(const QByteArray& path, QByteArray* target)
 // Whether the existing file may be replaced. A rename would ignore the
 // file's own permissions, so they are asked here. Root passes every such
 // check, so for root a file with no write bit at all is the read-only one.
-int MayReplace(const QByteArray& target, const struct stat& st)
+int MayReplace(int folder, const QByteArray& name, const struct stat& st)
 {
     if (::geteuid() == 0)
         return (st.st_mode & 0222) ? 0 : EACCES;
-    return ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+    return ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-// The name of a copy of `name` up to its random part. A long name is cut so
-// that the copy's name stays within what a folder entry may hold.
-QByteArray TempPrefix(const QByteArray& name)
+// The name of a copy of `name` up to its random part. A long name is cut,
+// on a character boundary, so that the copy's name fits a folder entry.
+QByteArray CopyPrefix(const QByteArray& name)
 {
-    return '.' + name.left(NAME_MAX - 32) + ".saving-";
+    constexpr qsizetype room = NAME_MAX - 1 - qsizetype(sizeof CopyMark - 1) - TempSuffixLength;
+    qsizetype cut = std::min(name.size(), room);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return '.' + name.left(cut) + CopyMark;
 }
 
-bool IsTempNameOf(const QByteArray& entry, const QByteArray& prefix)
+bool IsCopyNameOf(const QByteArray& entry, const QByteArray& prefix)
 {
     if (entry.size() != prefix.size() + TempSuffixLength || !entry.startsWith(prefix))
         return false;
@@ -93,23 +100,51 @@ bool IsTempNameOf(const QByteArray& entry, const QByteArray& prefix)
     return true;
 }
 
-// A save killed between naming its copy and renaming it leaves the copy
-// behind; the next save of the same file clears such copies of ours.
-void ClearLeftovers(const QByteArray& dir, const QByteArray& name)
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    DIR* folder = ::opendir(dir.constData());
-    if (!folder)
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `entry` of `folder` still names the file open as `fd`.
+bool StillNamed(int folder, const char* entry, int fd)
+{
+    struct stat named {}, open {};
+    return ::fstatat(folder, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+           SameFile(named, open);
+}
+
+// A save killed between naming its copy and renaming it leaves the copy
+// behind; the next save of the same file clears such copies of ours. A
+// running save holds a lock on its copy until the rename, so a copy that
+// can be locked has no save left to finish it.
+void ClearLeftovers(int folder, const QByteArray& name)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
         return;
-    const QByteArray prefix = TempPrefix(name);
-    while (const dirent* entry = ::readdir(folder)) {
-        if (!IsTempNameOf(entry->d_name, prefix))
+    }
+    const QByteArray prefix = CopyPrefix(name);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsCopyNameOf(entry->d_name, prefix))
             continue;
         struct stat st {};
-        if (::fstatat(::dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid())
-            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int copy = ::openat(folder, entry->d_name, O_RDONLY | flags);
+        if (copy < 0)
+            copy = ::openat(folder, entry->d_name, O_WRONLY | flags);  // a copy of a write-only file
+        if (copy < 0)
+            continue;
+        if (::flock(copy, LOCK_EX | LOCK_NB) == 0 && StillNamed(folder, entry->d_name, copy))
+            ::unlinkat(folder, entry->d_name, 0);
+        ::close(copy);
     }
-    ::closedir(folder);
+    ::closedir(entries);
 }
 
 mode_t NewFileMode()
@@ -153,27 +188,27 @@ bool Fill(int fd, const QByteArray& bytes, const struct stat* old)
     return ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
 }
 
-QByteArray RandomTempName(const QByteArray& dir, const QByteArray& name)
+QByteArray RandomCopyName(const QByteArray& name)
 {
     QByteArray suffix(TempSuffixLength, '\0');
     for (char& c : suffix)
         c = TempAlphabet[QRandomGenerator::global()->bounded(int(sizeof TempAlphabet - 1))];
-    return dir + '/' + TempPrefix(name) + suffix;
+    return CopyPrefix(name) + suffix;
 }
 
-// Gives the unnamed file `fd` a name of our own. False with errno when the
-// system cannot link such a file.
-bool LinkUnnamed(int fd, const QByteArray& dir, const QByteArray& name, QByteArray* tempName)
+// Gives the unnamed file `fd` a name of our own in `folder`. False with
+// errno when the system cannot link such a file.
+bool LinkUnnamed(int fd, int folder, const QByteArray& name, QByteArray* copyName)
 {
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempName = RandomTempName(dir, name);
-        if (::linkat(fd, "", AT_FDCWD, tempName->constData(), AT_EMPTY_PATH) == 0)
+        *copyName = RandomCopyName(name);
+        if (::linkat(fd, "", folder, copyName->constData(), AT_EMPTY_PATH) == 0)
             return true;
         if (errno == EEXIST)
             continue;
         // Without the right to link by descriptor, through /proc.
-        if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, tempName->constData(), AT_SYMLINK_FOLLOW) == 0)
+        if (::linkat(AT_FDCWD, procPath.constData(), folder, copyName->constData(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST)
             return false;
@@ -182,37 +217,70 @@ bool LinkUnnamed(int fd, const QByteArray& dir, const QByteArray& name, QByteArr
     return false;
 }
 
-// The written copy, under a name beside the target. The copy is written
-// unnamed where the file system allows, so that a save killed while writing
-// leaves nothing; elsewhere it is named from the start. 0 or the errno.
-int WriteCopy(const QByteArray& dir, const QByteArray& name, const QByteArray& bytes, const struct stat* old,
-              QByteArray* tempName)
+// A named copy, made as mkostemp does but in `folder`, and locked. The lock
+// comes just after the name, so a clearing save may take the copy in between;
+// then another is made. The descriptor, or -1 with errno.
+int CreateNamedCopy(int folder, const QByteArray& name, QByteArray* copyName)
 {
-    const int unnamed = ::open(dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *copyName = RandomCopyName(name);
+        const int fd = ::openat(folder, copyName->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX) == 0 && StillNamed(folder, copyName->constData(), fd))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The written copy, under a name beside the target, locked for as long as
+// `*copy` stays open. The copy is written unnamed where the file system
+// allows, so that a save killed while writing leaves nothing; elsewhere it
+// is named from the start. 0 or the errno.
+int WriteCopy(int folder, const QByteArray& name, const QByteArray& bytes, const struct stat* old, int* copy,
+              QByteArray* copyName)
+{
+    const int unnamed = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed >= 0) {
-        if (!Fill(unnamed, bytes, old)) {
+        if (::flock(unnamed, LOCK_EX) != 0 || !Fill(unnamed, bytes, old)) {
             const int failure = errno;
             ::close(unnamed);
             return failure;
         }
-        const bool linked = LinkUnnamed(unnamed, dir, name, tempName);
-        ::close(unnamed);
-        if (linked)
+        if (LinkUnnamed(unnamed, folder, name, copyName)) {
+            *copy = unnamed;
             return 0;
+        }
+        ::close(unnamed);
     }
 
-    *tempName = dir + '/' + TempPrefix(name) + QByteArray(TempSuffixLength, 'X');
-    const int fd = ::mkstemp(tempName->data());
+    const int fd = CreateNamedCopy(folder, name, copyName);
     if (fd < 0)
         return errno;
-    bool ok = Fill(fd, bytes, old);
-    int failure = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok)
-        failure = errno;
-    if (failure)
-        ::unlink(tempName->constData());
-    return failure;
+    if (!Fill(fd, bytes, old)) {
+        const int failure = errno;
+        ::unlinkat(folder, copyName->constData(), 0);
+        ::close(fd);
+        return failure;
+    }
+    *copy = fd;
+    return 0;
 }
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 }  // namespace
 
@@ -222,34 +290,38 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, FileFailure* erro
     if (const int failure = ResolveLinks(QFile::encodeName(path), &target))
         return Fail(error, failure);
 
+    // Everything below works relative to the folder: a copy's path is longer
+    // than the file's, and must not be what keeps a file that loads from
+    // being saved.
+    const Descriptor folder{::open(DirOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0)
+        return Fail(error, errno);
+    const QByteArray name = NameOf(target);
     struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
+    const bool exists = ::fstatat(folder.fd, name.constData(), &old, 0) == 0;
     if (exists) {
         if (S_ISDIR(old.st_mode))
             return Fail(error, EISDIR);
         if (!S_ISREG(old.st_mode))
             return Fail(error, FileFailure{FileFailure::NotARegularFile});
-        if (const int failure = MayReplace(target, old))
+        if (const int failure = MayReplace(folder.fd, name, old))
             return Fail(error, failure);
     }
 
-    const QByteArray dir = DirOf(target);
-    const QByteArray name = NameOf(target);
-    ClearLeftovers(dir, name);
-    QByteArray tempName;
-    if (const int failure = WriteCopy(dir, name, bytes, exists ? &old : nullptr, &tempName))
+    ClearLeftovers(folder.fd, name);
+    Descriptor copy;
+    QByteArray copyName;
+    if (const int failure = WriteCopy(folder.fd, name, bytes, exists ? &old : nullptr, &copy.fd, &copyName))
         return Fail(error, failure);
-    if (::rename(tempName.constData(), target.constData()) != 0) {
+    if (::renameat(folder.fd, copyName.constData(), folder.fd, name.constData()) != 0) {
         const int failure = errno;
-        ::unlink(tempName.constData());
+        ::unlinkat(folder.fd, copyName.constData(), 0);
         return Fail(error, failure);
     }
 
     // Make the rename itself durable.
-    const int folder = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    const Descriptor listing{::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (listing.fd >= 0)
+        ::fsync(listing.fd);
     return true;
 }
