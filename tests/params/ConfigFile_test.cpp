@@ -2,6 +2,7 @@
 #include "params/ConfigFileMessages.h"
 #include "platform/ProfileFile.h"
 #include "platform/Program.h"
+#include "support/BoundSocket.h"
 #include "support/RecordingFileDialog.h"
 #include "support/FakeConfigPanel.h"
 #include "support/FileSizeLimit.h"
@@ -20,10 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -573,13 +570,8 @@ TEST_F(ConfigFileTest, AFileThatIsNotTextOrNotAFileIsRefusedEitherWayAndKept)
     QByteArray utf16be = utf16le;
     utf16be.prepend('\0').chop(1);
     const QString socketPath = PathOf("socket.txt");
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(socketPath);
-    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const BoundSocket socket(socketPath);
+    ASSERT_TRUE(socket.bound());
 
     const struct {
         const char* name;
@@ -614,7 +606,6 @@ TEST_F(ConfigFileTest, AFileThatIsNotTextOrNotAFileIsRefusedEitherWayAndKept)
     EXPECT_EQ(FailureReason({FileFailure::NotText}), QStringLiteral("文件是 UTF-16 编码的，请另存为 UTF-8 或 ANSI 文本。"));
     EXPECT_EQ(FailureReason({FileFailure::NotARegularFile}),
               QStringLiteral("这不是普通文件（可能是管道或设备），不能用作配置文件。"));
-    ::close(listener);
 }
 
 // A file name in a message is shown with the same care as a bad line: a line

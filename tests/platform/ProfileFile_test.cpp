@@ -1,4 +1,5 @@
 #include "platform/ProfileFile.h"
+#include "support/BoundSocket.h"
 #include "support/QtPrinters.h"
 #include "support/UnblockedFifo.h"
 
@@ -7,11 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -235,14 +232,8 @@ TEST_F(ProfileFileTest, ANamedPipeIsRefusedWithoutBeingOpenedAndNeverReplaced)
 TEST_F(ProfileFileTest, ASocketIsNotARegularFile)
 {
     const QString socketPath = PathOf("socket.txt");
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(socketPath);
-    ASSERT_LT(static_cast<size_t>(native.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const BoundSocket socket(socketPath);
+    ASSERT_TRUE(socket.bound());
 
     ProfileFile file(socketPath);
     EXPECT_FALSE(file.Load());
@@ -251,9 +242,8 @@ TEST_F(ProfileFileTest, ASocketIsNotARegularFile)
     EXPECT_FALSE(ProfileFile::WriteValue(socketPath, "Main", "A", "1", &error));
     EXPECT_EQ(error, FileFailure{FileFailure::NotARegularFile});
     struct stat st {};
-    EXPECT_EQ(::lstat(native.constData(), &st), 0);
+    EXPECT_EQ(::lstat(QFile::encodeName(socketPath).constData(), &st), 0);
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
-    ::close(listener);
 }
 
 // A settings file never holds a NUL byte; UTF-16 text without a mark does,
@@ -292,10 +282,11 @@ TEST_F(ProfileFileTest, AFileHoldingANulByteIsRefusedAndNeverWrittenOver)
 // would read otherwise is refused, and the file is left as it was.
 TEST_F(ProfileFileTest, ANameOrValueThatWouldNotReadBackIsRefused)
 {
-    const struct {
+    struct Entry {
         const char* name;
         QString section, key, value;
-    } refused[] = {
+    };
+    const Entry refused[] = {
         {"LF in a value", "Main", "A", "1\n[Other]"},
         {"CR in a value", "Main", "A", "1\rB=2"},
         {"NUL in a value", "Main", "A", QString::fromUtf8("1\0002", 3)},
@@ -327,10 +318,7 @@ TEST_F(ProfileFileTest, ANameOrValueThatWouldNotReadBackIsRefused)
         EXPECT_EQ(ReadRaw(path), before) << c.name;
     }
 
-    const struct {
-        const char* name;
-        QString section, key, value;
-    } kept[] = {
+    const Entry kept[] = {
         {"= in a value", "Main", "A", "x=y"},
         {"value beginning with ; or [", "Main", "A", ";[x]"},
         {"one quote", "Main", "A", "\"x"},
