@@ -6,7 +6,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SANITIZE ?= OFF
 
 DEB_PACKAGES = build-essential cmake ninja-build qt6-base-dev libgl-dev \
-               libgtest-dev libgmock-dev fonts-liberation fonts-wqy-microhei
+               libgtest-dev libgmock-dev fonts-liberation fonts-wqy-microhei \
+               qt6-translations-l10n
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
