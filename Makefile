@@ -43,7 +43,13 @@ fuzz:
 	    -print_final_stats=1 $(FUZZ_DIR)/corpus/$$t tests/fuzz/seeds/$$t || exit 1; \
 	done
 
+# The test programs (listed during the build) and the benchmarks start Qt, which
+# warns when the session names no runtime folder (a root shell, a container,
+# CI); they get one in the build folder then.
+build test bench: export XDG_RUNTIME_DIR ?= $(abspath $(BUILD_DIR))/runtime
+
 build: configure
+	@mkdir -p -m 700 "$$XDG_RUNTIME_DIR"
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 configure: deps
