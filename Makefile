@@ -6,7 +6,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 SANITIZE ?= OFF
 
 DEB_PACKAGES = build-essential cmake ninja-build qt6-base-dev libgl-dev \
-               libgtest-dev libgmock-dev fonts-liberation fonts-wqy-microhei
+               libgtest-dev libgmock-dev fonts-liberation fonts-wqy-microhei \
+               qt6-translations-l10n
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -42,7 +43,13 @@ fuzz:
 	    -print_final_stats=1 $(FUZZ_DIR)/corpus/$$t tests/fuzz/seeds/$$t || exit 1; \
 	done
 
+# The test programs (listed during the build) and the benchmarks start Qt, which
+# warns when the session names no runtime folder (a root shell, a container,
+# CI); they get one in the build folder then.
+build test bench: export XDG_RUNTIME_DIR ?= $(abspath $(BUILD_DIR))/runtime
+
 build: configure
+	@mkdir -p -m 700 "$$XDG_RUNTIME_DIR"
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 configure: deps

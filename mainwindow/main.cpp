@@ -1,4 +1,5 @@
 #include "mainwindow/UserFormValue.h"
+#include "platform/Program.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Karaoke Software"));
+    Program::LoadQtTranslations();
     if (!UserFormValue::Main(CurrentScreenMetrics()))
         return 0;
     return QApplication::exec();

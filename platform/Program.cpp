@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdlib>
 
@@ -44,6 +47,20 @@ void WaitForEvents(int maxMs)
     wake.setSingleShot(true);
     wake.start(maxMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void LoadQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    // A right-to-left translation would mirror the whole application; the
+    // panel is drawn for left to right and keeps it.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void Sleep(int ms)

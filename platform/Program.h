@@ -17,6 +17,12 @@ void DoEvents();
 // `maxMs` has passed; a waiting loop built on it does not load the processor.
 void WaitForEvents(int maxMs);
 
+// Loads Qt's own translations for the system's language, so that what Qt
+// draws itself (file dialogs, message box buttons) follows it; the panel's own
+// texts do not change, and the application stays left to right. Call once the
+// application exists, before any window.
+void LoadQtTranslations();
+
 void Sleep(int ms);
 void Beep();
 // Tests replace the beep to count it; empty restores the real one.

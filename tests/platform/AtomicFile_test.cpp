@@ -3,6 +3,7 @@
 #include "support/FolderWatch.h"
 #include "support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +26,7 @@ QByteArray ReadRaw(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// The atomic save in a process of its own (see file-saver/FileSaver.cpp):
+// The atomic save in a process of its own (probes/FileSaver.cpp):
 // this process holds a QApplication, so a fork of it may not run the save.
 class FileSaver {
 public:
@@ -34,7 +35,7 @@ public:
         QStringList arguments{path, QString::number(bytes), QString(QLatin1Char(fill)), QString::number(rounds)};
         if (account >= 0)
             arguments << QString::number(account);
-        process_.start(QStringLiteral(FILE_SAVER_PROGRAM), arguments);
+        process_.start(QCoreApplication::applicationDirPath() + QStringLiteral("/FileSaver"), arguments);
     }
     ~FileSaver() { Kill(); }
 

@@ -3,7 +3,7 @@
 // A test process holds a QApplication; a forked copy of it may not call Qt or
 // malloc, so the saves run here instead.
 //
-//   qvn-file-saver PATH BYTES FILL ROUNDS [UID]
+//   FileSaver PATH BYTES FILL ROUNDS [UID]
 //
 // Writes BYTES copies of the character FILL to PATH, ROUNDS times (0: until
 // killed), as the account UID when given. Prints "ready" once it is about to
