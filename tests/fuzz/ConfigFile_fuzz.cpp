@@ -87,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FakePanel reloaded;
     LoadConfigFile(reloaded);
     FUZZ_REQUIRE(boxes->shown().isEmpty());
-    FUZZ_REQUIRE(reloaded.State() == saved.State());
+    FUZZ_REQUIRE(reloaded.SameState(saved));
     return 0;
 }

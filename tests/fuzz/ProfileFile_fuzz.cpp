@@ -20,6 +20,14 @@ const QStringList AwkwardValues{
     "",           " padded ",        "\"quoted\"", "'quoted'",   " \"padded quotes\" ", "\"", "\"a\" 'b'",
     "one\r\ntwo", "x\n[Main]\nType=y", "cr\r",       "\rcr first", "lf\n",                "=;[]#"};
 
+// A name or value as a failure report shows it, line breaks made visible.
+QByteArray Shown(const std::optional<QString>& text)
+{
+    if (!text)
+        return "(none)";
+    return '"' + text->toUtf8().replace('\r', "\\r").replace('\n', "\\n") + '"';
+}
+
 struct Key {
     QString section, key;
     bool operator==(const Key& other) const
@@ -54,8 +62,13 @@ public:
         ProfileFile reread(path);
         FUZZ_REQUIRE(reread.Load());
         FUZZ_REQUIRE(reread.ToBytes() == written);
-        for (const Entry& entry : entries_)
-            FUZZ_REQUIRE(reread.Value(entry.key.section, entry.key.key) == entry.value);
+        for (const Entry& entry : entries_) {
+            const std::optional<QString> got = reread.Value(entry.key.section, entry.key.key);
+            if (got != entry.value)
+                std::fprintf(stderr, "[%s] %s: expected %s, read %s\n", Shown(entry.key.section).constData(),
+                             Shown(entry.key.key).constData(), Shown(entry.value).constData(), Shown(got).constData());
+            FUZZ_REQUIRE(got == entry.value);
+        }
     }
 
 private:
