@@ -1,11 +1,12 @@
 // How long the window is held by a load and a save of a settings file at the
 // size limit: a saved file padded with keys of other programs, in the
 // section "Main" ahead of ours and in a section of their own.
-#include "bench/PrintingMessageBox.h"
+#include "bench/PrintedMessages.h"
 #include "mainwindow/MainFrm.h"
 #include "params/ConfigFile.h"
 #include "platform/ProfileFile.h"
-#include "tests/support/AnsweringFileDialog.h"
+#include "support/RecordingFileDialog.h"
+#include "support/RecordingMessageBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,13 +46,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintingMessageBox boxes;
+    RecordingMessageBox boxes;
+    PrintMessages(boxes);
     QTemporaryDir folder;
-    AnsweringFileDialog dialogs(folder.filePath("room.txt"));
+    const QString path = folder.filePath("room.txt");
+    RecordingFileDialog dialogs(path);
 
     MainFrm window(1);
     SaveConfigFile(window);
-    QFile file(dialogs.path);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     const QByteArray padded = PaddedToTheLimit(file.readAll());
@@ -74,5 +77,5 @@ int main(int argc, char** argv)
                 static_cast<long long>(ProfileFile::MaxFileBytes));
     std::printf("load: median %.0f ms, slowest %.0f ms\n", Median(loads), *std::max_element(loads.begin(), loads.end()));
     std::printf("save: median %.0f ms, slowest %.0f ms\n", Median(saves), *std::max_element(saves.begin(), saves.end()));
-    return boxes.shown == 0 ? 0 : 1;
+    return boxes.shown().isEmpty() ? 0 : 1;
 }

@@ -1,18 +1,19 @@
 // Runs a read-all and a write-all in a real main window against the
 // processor emulator on a pseudo-terminal, and prints the time per exchange
 // and the processor time the window's thread used while it waited.
-#include "bench/PrintingMessageBox.h"
+#include "bench/PrintedMessages.h"
 #include "link/RS232Port.h"
 #include "mainwindow/MainFrm.h"
 #include "controls/C_OptionEx/C_OptionEx.h"
 #include "platform/ComPortTable.h"
 #include "platform/MessageBox.h"
+#include "support/EventLoop.h"
+#include "support/RecordingMessageBox.h"
 #include "tools/emulator/ProcessorEmulator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,17 +39,6 @@ long ContextSwitches()
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw + usage.ru_nivcsw;
-}
-
-bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return done();
 }
 
 // When each frame reached the processor, as its own thread saw it.
@@ -111,7 +101,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PrintingMessageBox boxes;
+    RecordingMessageBox boxes;
+    PrintMessages(boxes);
 
     ProcessorEmulator processor;
     if (!processor.IsOpen()) {
@@ -152,7 +143,7 @@ int main(int argc, char** argv)
         });
         std::printf("idle       %8.1f ms, connected, nothing sent: thread CPU %.1f ms (%.1f %%)\n", idle.wallMs,
                     idle.cpuMs, 100.0 * idle.cpuMs / idle.wallMs);
-        failures = boxes.shown;
+        failures = static_cast<int>(boxes.shown().size());
     }
     RS232Port::CloseComPort();
     return failures == 0 ? 0 : 1;

@@ -2,11 +2,11 @@
 // crash), and a save over it either says why it failed, leaving the file as
 // it was, or writes what the next load gives back value for value.
 #include "params/ConfigFile.h"
-#include "platform/MessageBox.h"
 #include "platform/Program.h"
-#include "tests/fuzz/FuzzFile.h"
-#include "tests/support/AnsweringFileDialog.h"
-#include "tests/support/FakeConfigPanel.h"
+#include "support/FakeConfigPanel.h"
+#include "support/RecordingFileDialog.h"
+#include "support/RecordingMessageBox.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 #include <QApplication>
 
@@ -16,18 +16,13 @@
 
 namespace {
 
-class CountingMessageBox : public MessageBoxService {
-public:
-    int Show(const QString&, int, const QString&, QWidget*) override
-    {
-        ++shown;
-        return MsgBoxResult::Ok;
-    }
-    int shown = 0;
-};
-
-AnsweringFileDialog* dialogs = nullptr;
-CountingMessageBox boxes;
+const QString& FilePath()
+{
+    static const QString path = ScratchFolder().filePath("settings.txt");
+    return path;
+}
+RecordingFileDialog* dialogs = nullptr;
+RecordingMessageBox* boxes = nullptr;
 
 // A panel state drawn from the input, so that the save writes varied values.
 void FillFrom(FakePanel& panel, const uint8_t* data, size_t size)
@@ -54,37 +49,44 @@ void FillFrom(FakePanel& panel, const uint8_t* data, size_t size)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzSetUp(int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    static AnsweringFileDialog answering(ScratchFolder().filePath("settings.txt"));
+    static QApplication app(argc, argv);
+    static RecordingFileDialog answering(FilePath());
+    static RecordingMessageBox recording;
     dialogs = &answering;
-    InstallMessageBoxService(&boxes);
+    boxes = &recording;
     Program::SetBeepHandler([] {});
-    return 0;
+}
+
+std::vector<GeneratedInput> GeneratedInputs()
+{
+    // A bad value far longer than a message can show.
+    return {{"long-bad-value", "[Main]\r\nType=QVN-426ZT\r\nMusic0.0=" + QByteArray(300000, '7') + "\r\n"}};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    WriteBytes(dialogs->path, original);
+    WriteBytes(FilePath(), original);
+    dialogs->clear();
 
     FakePanel loaded;
     LoadConfigFile(loaded);
 
     FakePanel saved;
     FillFrom(saved, data, size);
-    boxes.shown = 0;
+    boxes->clear();
     SaveConfigFile(saved);
-    if (boxes.shown) {
-        FUZZ_REQUIRE(boxes.shown == 1);
-        FUZZ_REQUIRE(ReadBytes(dialogs->path) == original);
+    if (!boxes->shown().isEmpty()) {
+        FUZZ_REQUIRE(boxes->shown().size() == 1);
+        FUZZ_REQUIRE(ReadBytes(FilePath()) == original);
         return 0;
     }
     FakePanel reloaded;
     LoadConfigFile(reloaded);
-    FUZZ_REQUIRE(boxes.shown == 0);
-    FUZZ_REQUIRE(reloaded.State() == saved.State());
+    FUZZ_REQUIRE(boxes->shown().isEmpty());
+    FUZZ_REQUIRE(reloaded.SameState(saved));
     return 0;
 }

@@ -56,15 +56,33 @@ public:
             for (int r = 0; r < Layout(t).rows; ++r)
                 for (int c = 0; c < Layout(t).columns; ++c)
                     out << CellKey(t, r, c) + "=" + QString::number(tables.Table(t)(r, c).Value);
-        int in = 3;
-        for (int i = 2; i >= 0; --i)
-            if (input[i])
-                in = i;
-        out << QStringLiteral("INPUTSELECT=%1").arg(in) << QStringLiteral("EX=%1").arg(exciter)
+        out << QStringLiteral("INPUTSELECT=%1").arg(InputSelect()) << QStringLiteral("EX=%1").arg(exciter)
             << QStringLiteral("MUTE=%1").arg(muteLock[0]) << QStringLiteral("LOCK=%1").arg(muteLock[1]);
         for (int i = 0; i < 9; ++i)
             out << QStringLiteral("VOL%1.%2=%3").arg(i / 3).arg(i % 3).arg(spin[i]);
         return out;
+    }
+
+    // Whether `other` holds the same State(), without spelling it out: quick
+    // enough for a fuzz target to ask every run.
+    bool SameState(const FakePanel& other) const
+    {
+        for (PresetTable t : AllPresetTables)
+            for (int r = 0; r < Layout(t).rows; ++r)
+                for (int c = 0; c < Layout(t).columns; ++c)
+                    if (tables.Table(t)(r, c).Value != other.tables.Table(t)(r, c).Value)
+                        return false;
+        return InputSelect() == other.InputSelect() && exciter == other.exciter && muteLock == other.muteLock &&
+               spin == other.spin;
+    }
+
+    // The input option the file names: the first one on, or 3 for none.
+    int InputSelect() const
+    {
+        for (int i = 0; i < 3; ++i)
+            if (input[i])
+                return i;
+        return 3;
     }
 
     QWidget window;

@@ -1,6 +1,9 @@
 #include "support/RecordingFileDialog.h"
 
-RecordingFileDialog::RecordingFileDialog() : previous_(InstallFileDialogService(this)) {}
+RecordingFileDialog::RecordingFileDialog(QString otherwise)
+    : otherwise_(std::move(otherwise)), previous_(InstallFileDialogService(this))
+{
+}
 
 RecordingFileDialog::~RecordingFileDialog()
 {
@@ -11,7 +14,7 @@ QString RecordingFileDialog::Show(const FileDialogRequest& request)
 {
     shown_.append(request);
     if (answers_.empty())
-        return QString();
+        return otherwise_;
     QString answer = answers_.front();
     answers_.pop_front();
     return answer;

@@ -10,13 +10,16 @@
 // Installed for the lifetime of the object.
 class RecordingFileDialog : public FileDialogService {
 public:
-    RecordingFileDialog();
+    // `otherwise` answers every dialog past those told by AnswerNext; "" cancels.
+    explicit RecordingFileDialog(QString otherwise = QString());
     ~RecordingFileDialog() override;
+    RecordingFileDialog(const RecordingFileDialog&) = delete;
+    RecordingFileDialog& operator=(const RecordingFileDialog&) = delete;
 
     QString Show(const FileDialogRequest& request) override;
     bool ConfirmOverwrite(const FileDialogRequest& request, const QString& path) override;
 
-    // Paths chosen in the next dialogs, in order; afterwards "" (cancelled).
+    // Paths chosen in the next dialogs, in order.
     void AnswerNext(const QString& path) { answers_.push_back(path); }
 
     // Answers to the next overwrite questions, in order; afterwards Yes.
@@ -25,11 +28,17 @@ public:
     const QVector<FileDialogRequest>& shown() const { return shown_; }
     // The paths the overwrite question was asked for.
     const QStringList& askedToOverwrite() const { return asked_; }
+    void clear()
+    {
+        shown_.clear();
+        asked_.clear();
+    }
 
 private:
     QVector<FileDialogRequest> shown_;
     std::deque<QString> answers_;
     QStringList asked_;
     std::deque<bool> overwriteAnswers_;
+    QString otherwise_;
     FileDialogService* previous_;
 };
