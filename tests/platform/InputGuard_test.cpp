@@ -47,15 +47,13 @@ TEST_F(InputGuardTest, DropsPressesAndKeysOnlyWhileActive)
 
 TEST_F(InputGuardTest, ActivationsNest)
 {
-    {
-        InputGuard::Scope outer(guard);
-        {
-            InputGuard::Scope inner(guard);
-        }
-        EXPECT_TRUE(guard.isActive());
-        QTest::keyClick(edit, Qt::Key_A);
-        EXPECT_EQ(edit->text(), "");
-    }
+    guard.setActive(true);
+    guard.setActive(true);
+    guard.setActive(false);
+    EXPECT_TRUE(guard.isActive());
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), "");
+    guard.setActive(false);
     EXPECT_FALSE(guard.isActive());
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_EQ(edit->text(), "a");
