@@ -71,7 +71,7 @@ bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operat
     if (!QuietMode)
         emit WaitsForReply(false);
 
-    // The watchdog took this link down during the wait and has said so. The
+    // The link went down during the wait (the watchdog) and that was said. The
     // reply record may hold a later command's answer by now, over a link
     // found again behind its message: that is not this command's reply.
     if (epoch != linkEpoch_)

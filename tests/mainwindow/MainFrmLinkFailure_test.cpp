@@ -142,6 +142,7 @@ TEST_F(LinkFailure, AProcessorFoundAgainWhileTheMessageIsOpenStaysConnected)
             barWhileOpen << frm->C_ProgressBar1->Value();
     });
     bool foundAgain = false;
+    bool enabledBehindTheBox = true;
     boxes.onShow = [&](const RecordingMessageBox::Shown&) {
         framesAtBox = processor.FrameCount();
         barAtBox = frm->C_ProgressBar1->Value();
@@ -149,11 +150,13 @@ TEST_F(LinkFailure, AProcessorFoundAgainWhileTheMessageIsOpenStaysConnected)
         foundAgain = RunEventsUntil(
             [&] { return frm->Connected() && processor.FrameCount() >= framesAtBox + 1 + 42; }, 6000);
         RunEventsFor(300);
+        enabledBehindTheBox = frm->isEnabled();
     };
 
     ClickTransferButton(ReadButton);
     ASSERT_EQ(boxes.texts(), QStringList{TimeoutMessage});
     EXPECT_TRUE(foundAgain);
+    EXPECT_FALSE(enabledBehindTheBox) << "the READ holds the window until its closing steps";
     EXPECT_GT(barAtBox, 0);
     EXPECT_LT(barAtBox, 100);
     EXPECT_TRUE(barWhileOpen.isEmpty()) << "the bar moved to " << barWhileOpen.last();
