@@ -35,16 +35,6 @@ DeviceLink::DeviceLink(LinkTimers timers, QObject* parent) : QObject(parent), ti
 
 DeviceLink::~DeviceLink() = default;
 
-void DeviceLink::SetGuardedWindow(QWidget* window)
-{
-    guard_.setWindow(window);
-}
-
-void DeviceLink::SetGuardPassage(InputGuard::Passage passage)
-{
-    guard_.setPassage(std::move(passage));
-}
-
 bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
                              unsigned char parameter, unsigned char value, bool pauseIfZero)
 {
@@ -68,34 +58,62 @@ bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operat
     }
     Waiting = true;
     ReplyOK = false;
+    const unsigned epoch = linkEpoch_;
 
-    // While a port is probed no link is up and no handler sends, so the
-    // operator keeps the window; once connected, a wait holds it still.
-    InputGuard::Scope operatorWaits(guard_, !QuietMode);
+    // A probe's wait is not announced: no link is up and no handler sends.
+    if (!QuietMode)
+        emit WaitsForReply(true);
     if (value == 0 && pauseIfZero) {
         Program::DoEvents();
         Pause(ZeroValuePauseMs);
     }
-    if (WaitForReply())
-        return true;
-    operatorWaits.Release();
-    if (QuietMode)
-        return false;
+    const bool answered = WaitForReply();
+    if (!QuietMode)
+        emit WaitsForReply(false);
 
+    // The link went down during the wait (the watchdog) and that was said. The
+    // reply record may hold a later command's answer by now, over a link
+    // found again behind its message: that is not this command's reply.
+    if (epoch != linkEpoch_)
+        return false;
+    if (answered)
+        return true;
+    if (!QuietMode)
+        LinkLost();
+    return false;
+}
+
+void DeviceLink::LinkLost()
+{
+    // Down before the message, so that nothing runs behind the open box on a
+    // dead line: no sync byte, no watchdog, no second message for the same loss.
+    timers_.Timer4.setEnabled(false);
+    timers_.Timer3.setEnabled(false);
     emit StatusText(DisconnectedText);
-    MsgBox(TimeoutMessage, MsgBoxStyle::Exclamation, QString(), guard_.window());
     Connected = false;
     RS232Port::CloseComPort();
-    // A sync byte sent before the drop armed the watchdog for this port;
-    // left running, it would drop the next connection.
-    timers_.Timer4.setEnabled(false);
-    return false;
+    ++linkEpoch_;
+    MsgBox(TimeoutMessage, MsgBoxStyle::Exclamation, QString(), ownerWindow_);
+}
+
+bool DeviceLink::BeginBulk()
+{
+    // The push after a connection made behind another transfer's failure
+    // message leaves that transfer's bar as it stopped.
+    if (BulkMode)
+        return false;
+    FramesSent = 0;
+    BulkMode = true;
+    bulkEpoch_ = linkEpoch_;
+    return true;
 }
 
 void DeviceLink::WriteFrame()
 {
     RS232Port::WriteComPort(SendBuf.data(), int(SendBuf.size()));
-    if (!BulkMode)
+    // After its link went down, a transfer's bar counts no frame of the
+    // search or of a new link.
+    if (!BulkMode || bulkEpoch_ != linkEpoch_)
         return;
     ++FramesSent;
     if ((FramesSent % ProgressStep == 0 || FramesSent >= FramesTotal) && FramesTotal > 0)

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "link/CommLog.h"
-#include "platform/InputGuard.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <functional>
 
 class FormTimer;
-class QWidget;
 
 // The window timers the link drives; they belong to the main window.
 struct LinkTimers {
@@ -44,21 +44,19 @@ public:
     explicit DeviceLink(LinkTimers timers, QObject* parent = nullptr);
     ~DeviceLink() override;
 
-    // The window whose input waits while a command waits, and which owns
-    // the link's message boxes.
-    void SetGuardedWindow(QWidget* window);
-    // Input of that window which can start no command, and so need not wait.
-    void SetGuardPassage(InputGuard::Passage passage);
-    QWidget* GuardedWindow() const { return guard_.window(); }
+    // The window that owns the link's message boxes.
+    void SetOwnerWindow(QWidget* window) { ownerWindow_ = window; }
 
     // --- frames and replies -------------------------------------------------
     // Sends 0xCD, operation, group, row, parameter, value and waits for the
     // reply: the acknowledge byte (replyMode 0) or `replyLen` data bytes
     // (replyMode -1), whose first one is then DataBuf[0]. A value of 0 with
     // `pauseIfZero` waits 1.5 s before the reply time-out starts. True when
-    // the reply came in time. On a time-out the link is dropped with a
-    // message, except while probing a port (QuietMode). While another command
-    // waits, it sends nothing and returns False at once.
+    // the reply came in time. On a time-out the link is dropped, then the
+    // operator told, except while probing a port (QuietMode). False without
+    // a word when the link went down during the wait: whoever dropped it has
+    // told the operator. While another command waits, it sends nothing and
+    // returns False at once.
     bool SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
                      unsigned char parameter, unsigned char value, bool pauseIfZero);
     void WriteFrame();
@@ -87,7 +85,12 @@ public:
     std::array<unsigned char, 501> RecvBuf{};
     std::array<unsigned char, 5001> DataBuf{};
 
-    // Progress of a bulk transfer, set by the transfers themselves.
+    // Progress of a bulk transfer. A transfer counts its frames from
+    // BeginBulk (FramesSent = 0) to EndBulk, and only those it sends over the
+    // link it began on. BeginBulk is false when another transfer counts
+    // already; the caller then leaves EndBulk to that one.
+    bool BeginBulk();
+    void EndBulk() { BulkMode = false; }
     bool BulkMode = false;
     int FramesSent = 0;
     int FramesTotal = 0;
@@ -102,13 +105,23 @@ signals:
     void KeyToNeutral();
     // The status label's new text.
     void StatusText(const QString& text);
+    // A command over the link that is up begins (true) or ends (false) its
+    // wait for the reply.
+    void WaitsForReply(bool waiting);
 
 private:
     void HandleReceivedByte(unsigned char byte);
     void ReplyComplete();
+    // Takes the link down: watchdog and keep-alive off, the disconnected
+    // text, Connected off, the port closed; then tells the operator, once.
+    void LinkLost();
     // Lets the event loop run for `ms`, keeping the window alive.
     static void Pause(int ms);
 
     LinkTimers timers_;
-    InputGuard guard_;
+    QPointer<QWidget> ownerWindow_;
+    // Changes each time the link goes down, so that what was begun on a
+    // link knows when that link is gone, even if another one is up by now.
+    unsigned linkEpoch_ = 0;
+    unsigned bulkEpoch_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "link/Protocol.h"
 #include "link/RS232Port.h"
 #include "platform/FormTimer.h"
-#include "platform/MessageBox.h"
 #include "platform/Program.h"
 
 namespace {
@@ -62,9 +61,5 @@ void DeviceLink::Timer3_Timer()
 
 void DeviceLink::Timer4_Timer()
 {
-    timers_.Timer4.setEnabled(false);
-    emit StatusText(DisconnectedText);
-    Connected = false;
-    RS232Port::CloseComPort();
-    MsgBox(TimeoutMessage, MsgBoxStyle::Exclamation, QString(), GuardedWindow());
+    LinkLost();
 }

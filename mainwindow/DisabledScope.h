@@ -22,15 +22,20 @@ private:
 // Holds the whole window's input off. Disabling a window takes the keyboard
 // focus from its controls, and a window left without a focus widget drops
 // the keys typed into it, the log key w among them: on the way out the focus
-// goes back where it was, or to the window itself.
+// goes back where it was, or to the window itself. A hold taken inside
+// another one (the push after a connection found behind a transfer's failure
+// message) leaves the window to the outer hold.
 class WindowHeld {
 public:
-    explicit WindowHeld(QWidget* window) : window_(window), focus_(window->focusWidget())
+    explicit WindowHeld(QWidget* window)
+        : window_(window), outermost_(window->isEnabled()), focus_(window->focusWidget())
     {
         window_->setEnabled(false);
     }
     ~WindowHeld()
     {
+        if (!outermost_)
+            return;
         window_->setEnabled(true);
         if (focus_ && focus_->isVisible() && focus_->isEnabled())
             focus_->setFocus();
@@ -42,5 +47,6 @@ public:
 
 private:
     QWidget* window_;
+    bool outermost_;
     QPointer<QWidget> focus_;
 };

@@ -6,6 +6,7 @@
 #include "params/PresetTables.h"
 #include "platform/DesignData.h"
 #include "platform/FormTimer.h"
+#include "platform/InputGuard.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -199,4 +200,6 @@ private:
     DesignData design_;
     QPixmap skin_;
     QPointer<CommIndicator> commIndicator_;
+    // Holds the operator's input while a command waits for its reply.
+    InputGuard inputGuard_;
 };

@@ -106,7 +106,9 @@ void MainFrm::ConnectFrame()
     new KeyPreview(*this);
     // A command waiting for its reply holds the window's input, but not the
     // frame's: the operator may still open the log or move the window.
-    Link.SetGuardPassage([this](QWidget* target, QEvent* event) { return IsFrameInput(*this, *target, *event); });
+    inputGuard_.setWindow(this);
+    inputGuard_.setPassage([this](QWidget* target, QEvent* event) { return IsFrameInput(*this, *target, *event); });
+    connect(&Link, &DeviceLink::WaitsForReply, &inputGuard_, &InputGuard::setActive);
     CloseWhenIdle.setParent(this);
     connect(&CloseWhenIdle, &FormTimer::Timer, this, [this] {
         if (Link.Waiting || !isEnabled() || QApplication::activeModalWidget())

@@ -10,7 +10,7 @@
 
 void MainFrm::ConnectLink()
 {
-    Link.SetGuardedWindow(this);
+    Link.SetOwnerWindow(this);
     connect(&Link, &DeviceLink::ProgressValue, C_ProgressBar1, &C_ProgressBar::setValue);
     connect(&Link, &DeviceLink::StatusText, Label4, &QLabel::setText);
     connect(&Link, &DeviceLink::KeyToNeutral, this, &MainFrm::ShowNeutralKey);

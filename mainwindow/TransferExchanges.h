@@ -19,18 +19,19 @@ constexpr int EffRowCode = 20;
 // exactly as long as this lives, however the transfer ends.
 class TransferRun {
 public:
-    explicit TransferRun(MainFrm& window) : window_(window), held_(&window)
+    explicit TransferRun(MainFrm& window) : window_(window), held_(&window), counts_(window.Link.BeginBulk()) {}
+    ~TransferRun()
     {
-        window_.Link.FramesSent = 0;
-        window_.Link.BulkMode = true;
+        if (counts_)
+            window_.Link.EndBulk();
     }
-    ~TransferRun() { window_.Link.BulkMode = false; }
     TransferRun(const TransferRun&) = delete;
     TransferRun& operator=(const TransferRun&) = delete;
 
 private:
     MainFrm& window_;
     WindowHeld held_;
+    bool counts_;
 };
 
 // Runs `exchanges` as one transfer. False when a run-time error ended it;

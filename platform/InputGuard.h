@@ -31,28 +31,6 @@ public:
     void setActive(bool on);
     bool isActive() const { return depth_ > 0; }
 
-    // Holds the guard for the life of the object (when `active`).
-    class Scope {
-    public:
-        explicit Scope(InputGuard& guard, bool active = true) : guard_(active ? &guard : nullptr)
-        {
-            if (guard_)
-                guard_->setActive(true);
-        }
-        ~Scope() { Release(); }
-        void Release()
-        {
-            if (guard_)
-                guard_->setActive(false);
-            guard_ = nullptr;
-        }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        InputGuard* guard_;
-    };
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -101,7 +101,7 @@ TEST_F(ConnectionTest, TheWindowStaysTheOperatorsWhileTheSearchProbesAPort)
     QWidget window;
     auto* edit = new QLineEdit(&window);
     window.show();
-    link.SetGuardedWindow(&window);
+    GuardInputOf(&window);
     ProcessorEmulator silent;
     silent.SetSilent(true);
     processor.SetModelByte(0x33);
@@ -212,4 +212,33 @@ TEST_F(ConnectionTest, NoKeepAliveWhileDisconnected)
     RunEventsFor(350);
     EXPECT_FALSE(Timer4.Enabled());
     EXPECT_TRUE(link.Log.CommLogText.isEmpty());
+}
+
+// The watchdog drops the link while a command waits, and its message stays
+// open past the command's own time-out; behind it the search finds the
+// processor again. The command fails without a message of its own, and
+// whatever the new link answered meanwhile is not taken as its reply.
+TEST_F(ConnectionTest, ACommandWhoseLinkWasLostWhileItWaitedFailsQuietlyAndLeavesTheNewLinkUp)
+{
+    Timer3.setInterval(300);
+    Timer4.setInterval(600);
+    Ports({{5, &processor}});
+    ASSERT_TRUE(link.ConnectDevice());
+    CommConnect.setEnabled(true);
+    processor.SetSilent(true);
+    bool foundAgain = false;
+    boxes.onShow = [&](const RecordingMessageBox::Shown&) {
+        RunEventsUntil([&] { return !link.Waiting; }, 5000);
+        processor.SetSilent(false);
+        foundAgain = RunEventsUntil([&] { return link.Connected; }, 3000);
+    };
+
+    EXPECT_FALSE(link.SendCommand(Protocol::AcknowledgeReply, 0, Protocol::Operation::LiveWrite, Protocol::Group::Mute,
+                                  0, 0, 1, false));
+    EXPECT_TRUE(foundAgain);
+    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
+    EXPECT_TRUE(link.Connected);
+    EXPECT_NE(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    EXPECT_EQ(statuses.last(), DeviceLink::ConnectedText);
+    EXPECT_EQ(pushes, 2);
 }

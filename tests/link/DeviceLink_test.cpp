@@ -168,9 +168,10 @@ TEST_F(DeviceLinkTest, BulkProgressAtEveryFifthFrameAndAtTheLast)
 {
     QList<QPair<int, int>> shown;
     QObject::connect(&link, &DeviceLink::ProgressValue, [&](int v) { shown.append({link.FramesSent, v}); });
-    link.BulkMode = true;
+    link.FramesSent = 7;
     link.FramesTotal = 211;
-    link.FramesSent = 0;
+    ASSERT_TRUE(link.BeginBulk());
+    EXPECT_EQ(link.FramesSent, 0);
     for (int i = 0; i < 211; ++i)
         link.WriteFrame();
 
@@ -182,7 +183,7 @@ TEST_F(DeviceLinkTest, BulkProgressAtEveryFifthFrameAndAtTheLast)
     EXPECT_EQ(shown.front().second, 2);
 
     shown.clear();
-    link.BulkMode = false;
+    link.EndBulk();
     link.WriteFrame();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(link.FramesSent, 211);
@@ -200,17 +201,21 @@ TEST_F(DeviceLinkTest, AQuietTimeOutShowsNothingAndLeavesThePortOpen)
     EXPECT_FALSE(link.Waiting);
 }
 
-TEST_F(DeviceLinkTest, ATimeOutReportsOnceThenDropsTheLink)
+TEST_F(DeviceLinkTest, ATimeOutDropsTheLinkThenReportsOnce)
 {
     processor.SetSilent(true);
-    bool openWhileShown = false;
+    Timer3.setEnabled(true);
+    Timer4.setEnabled(true);
+    bool downWhileShown = false;
     boxes.onShow = [&](const RecordingMessageBox::Shown&) {
-        openWhileShown = link.Connected && RS232Port::hComPort != SerialDevice::InvalidHandle;
+        downWhileShown = !link.Connected && RS232Port::hComPort == SerialDevice::InvalidHandle &&
+                         statuses == QStringList{DeviceLink::DisconnectedText} && !Timer3.Enabled() &&
+                         !Timer4.Enabled();
     };
     EXPECT_FALSE(LiveWrite(Group::InputSelection, 0, 0, 2));
     ASSERT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
     EXPECT_EQ(boxes.shown().front().style, MsgBoxStyle::Exclamation);
-    EXPECT_TRUE(openWhileShown);  // the message comes before the link is dropped
+    EXPECT_TRUE(downWhileShown);  // the operator reads the message with the link already down
     EXPECT_EQ(statuses, QStringList{DeviceLink::DisconnectedText});
     EXPECT_FALSE(link.Connected);
     EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
@@ -228,7 +233,7 @@ TEST_F(DeviceLinkTest, WhileACommandWaitsTheWindowTakesNoInputAndNoSecondCommand
     QWidget logWindow;
     auto* logEdit = new QLineEdit(&logWindow);
     logWindow.show();
-    link.SetGuardedWindow(&window);
+    GuardInputOf(&window);
 
     processor.SetSetting(Group::ChannelVolume, 0, 2, 0x31);
     processor.SetReplyDelay(500);

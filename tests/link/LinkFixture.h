@@ -3,6 +3,7 @@
 #include "link/DeviceLink.h"
 #include "link/RS232Port.h"
 #include "platform/FormTimer.h"
+#include "platform/InputGuard.h"
 #include "support/RecordingMessageBox.h"
 #include "support/ScopedComPorts.h"
 #include "tools/emulator/ProcessorEmulator.h"
@@ -30,6 +31,13 @@ protected:
         link.Connected = true;
     }
 
+    // Holds the input of `window` while a command waits, as the main window does.
+    void GuardInputOf(QWidget* window)
+    {
+        guard.setWindow(window);
+        QObject::connect(&link, &DeviceLink::WaitsForReply, &guard, &InputGuard::setActive);
+    }
+
     RecordingMessageBox boxes;
     ProcessorEmulator processor;
     ScopedComPorts ports{{{5, processor.SlavePath()}}};
@@ -39,6 +47,7 @@ protected:
     FormTimer Timer4{4000, false};
     FormTimer CommConnect{100, false};
     DeviceLink link{{Timer2, TimeOuter, Timer3, Timer4, CommConnect}};
+    InputGuard guard;
     QStringList statuses;
     int keyResets = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/InputGuard.h"
+#include "support/EventCounter.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,15 +47,13 @@ TEST_F(InputGuardTest, DropsPressesAndKeysOnlyWhileActive)
 
 TEST_F(InputGuardTest, ActivationsNest)
 {
-    {
-        InputGuard::Scope outer(guard);
-        {
-            InputGuard::Scope inner(guard);
-        }
-        EXPECT_TRUE(guard.isActive());
-        QTest::keyClick(edit, Qt::Key_A);
-        EXPECT_EQ(edit->text(), "");
-    }
+    guard.setActive(true);
+    guard.setActive(true);
+    guard.setActive(false);
+    EXPECT_TRUE(guard.isActive());
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), "");
+    guard.setActive(false);
     EXPECT_FALSE(guard.isActive());
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_EQ(edit->text(), "a");
@@ -83,20 +82,7 @@ TEST_F(InputGuardTest, OtherWindowsKeepTheirInput)
 // passes, and everything else stays held.
 TEST_F(InputGuardTest, ThePassageLetsThroughOnlyWhatTheWindowNames)
 {
-    int backgroundPresses = 0;
-    class Background : public QObject {
-    public:
-        explicit Background(int& presses) : presses_(presses) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            presses_ += event->type() == QEvent::MouseButtonPress ? 1 : 0;
-            return false;
-        }
-
-    private:
-        int& presses_;
-    } background(backgroundPresses);
-    window.installEventFilter(&background);
+    EventCounter backgroundPresses(&window, QEvent::MouseButtonPress);
     window.resize(300, 200);
     guard.setPassage([this](QWidget* target, QEvent* event) {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
@@ -111,38 +97,25 @@ TEST_F(InputGuardTest, ThePassageLetsThroughOnlyWhatTheWindowNames)
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(150, 150));
     EXPECT_EQ(edit->text(), "w");
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(backgroundPresses, 1);
+    EXPECT_EQ(backgroundPresses.count(), 1);
 }
 
 // Some controls act on the release alone (a push button lit by hovering
 // clicks on it); a press that was held must not end in one.
 TEST_F(InputGuardTest, AReleaseWhosePressWasHeldIsHeldToo)
 {
-    int releases = 0;
-    class Releases : public QObject {
-    public:
-        explicit Releases(int& count) : count_(count) {}
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            count_ += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
-            return false;
-        }
-
-    private:
-        int& count_;
-    } seen(releases);
-    button->installEventFilter(&seen);
+    EventCounter releases(button, QEvent::MouseButtonRelease);
 
     guard.setActive(true);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::RightButton);
-    EXPECT_EQ(releases, 0);
+    EXPECT_EQ(releases.count(), 0);
 
     // Held during the wait, let go after it.
     QTest::mousePress(button, Qt::LeftButton);
     guard.setActive(false);
     QTest::mouseRelease(button, Qt::LeftButton);
-    EXPECT_EQ(releases, 0);
+    EXPECT_EQ(releases.count(), 0);
     EXPECT_EQ(clicks, 0);
 
     // A release that went elsewhere holds back no later click.
@@ -150,6 +123,6 @@ TEST_F(InputGuardTest, AReleaseWhosePressWasHeldIsHeldToo)
     QTest::mousePress(button, Qt::LeftButton);
     guard.setActive(false);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(releases.count(), 1);
     EXPECT_EQ(clicks, 1);
 }

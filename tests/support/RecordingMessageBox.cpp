@@ -1,5 +1,7 @@
 #include "support/RecordingMessageBox.h"
 
+#include "support/EventLoop.h"
+
 #include <QStringList>
 
 RecordingMessageBox::RecordingMessageBox() : previous_(InstallMessageBoxService(this)) {}
@@ -28,4 +30,9 @@ QStringList RecordingMessageBox::texts() const
     for (const Shown& s : shown_)
         out << s.text;
     return out;
+}
+
+void RecordingMessageBox::StayOpenFor(int ms)
+{
+    onShow = [ms](const Shown&) { RunEventsFor(ms); };
 }

@@ -26,6 +26,9 @@ public:
     void AnswerNext(int result) { answers_.push_back(result); }
     // Runs while a box is "open", e.g. to check that the window stays enabled.
     std::function<void(const Shown&)> onShow;
+    // Keeps each box open for `ms` with the event loop running, as a modal
+    // box does: the window's timers go on meanwhile.
+    void StayOpenFor(int ms);
 
     const QVector<Shown>& shown() const { return shown_; }
     QStringList texts() const;

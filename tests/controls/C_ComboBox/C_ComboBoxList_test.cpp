@@ -1,6 +1,7 @@
 #include "ComboBoxHost.h"
 
 #include "controls/C_OptionEx/C_OptionEx.h"
+#include "support/EventCounter.h"
 #include "support/EventLoop.h"
 
 #include <QMouseEvent>
@@ -165,20 +166,6 @@ struct OutsidePress {
 
 void PrintTo(const OutsidePress& c, std::ostream* os) { *os << c.name; }
 
-// Counts the presses a widget of no interest of its own is given.
-class PressCounter : public QObject {
-public:
-    explicit PressCounter(QWidget* w) : QObject(w) { w->installEventFilter(this); }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        presses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
-        return false;
-    }
-};
-
 class PressElsewhere : public DropDown, public ::testing::WithParamInterface<OutsidePress> {};
 
 TEST_P(PressElsewhere, ClosesTheListAndStillReachesWhatItPressed)
@@ -201,13 +188,13 @@ TEST_P(PressElsewhere, ClosesTheListAndStillReachesWhatItPressed)
     if (target->isWindow())
         at = target == window.get() ? QPoint(10, 150) : QPoint(10, 10);
     ASSERT_EQ(target->window()->childAt(target->mapTo(target->window(), at)), target->isWindow() ? nullptr : target);
-    PressCounter seen(target);
+    EventCounter presses(target, QEvent::MouseButtonPress);
     QTest::mousePress(target->window()->windowHandle(), Qt::LeftButton, {}, target->mapTo(target->window(), at));
     EXPECT_FALSE(combo->ListOpen());
     EXPECT_FALSE(combo->List()->isVisible());
     EXPECT_EQ(combo->TopIndex(), 0) << "closing without a choice keeps the selection";
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(seen.presses, 1);
+    EXPECT_EQ(presses.count(), 1);
     QTest::mouseRelease(target->window()->windowHandle(), Qt::LeftButton, {}, target->mapTo(target->window(), at));
     EXPECT_EQ(optionClicks, target == option ? 1 : 0);
 }

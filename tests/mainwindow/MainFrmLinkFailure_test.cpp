@@ -1,0 +1,177 @@
+// The link failing under the running window: one failure is reported once,
+// the link is down by the time the operator reads the message, and a
+// processor found again while the message is open stays connected.
+#include "controls/C_ProgressBar/C_ProgressBar.h"
+#include "platform/SerialDevice.h"
+
+#include "TransfersFixture.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString TimeoutMessage = "与目标通信连接超时，已断开连接。";
+constexpr int ReadButton = 0;
+// The READ frame after which the processor fails: the bar then stands at 9 %.
+constexpr int FaultFrame = 20;
+
+class LinkFailure : public TransfersFixture {
+protected:
+    // Runs `fault` once the processor has received `frames` frames.
+    void FaultAfter(int frames, std::function<void()> fault)
+    {
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [this, frames, fault = std::move(fault)] {
+            if (processor.FrameCount() < frames)
+                return;
+            watch.stop();
+            fault();
+        });
+        watch.start();
+    }
+
+    // The keep-alive in a fixed phase from now: its next sync byte after
+    // `syncInMs`, and the watchdog `watchdogMs` after each sync byte.
+    void KeepAlive(int syncInMs, int watchdogMs)
+    {
+        frm->Timer3.setEnabled(false);
+        frm->Timer3.setInterval(syncInMs);
+        frm->Timer3.setEnabled(true);
+        frm->Timer4.setInterval(watchdogMs);
+    }
+
+    void ExpectLinkDown()
+    {
+        EXPECT_FALSE(frm->Connected());
+        EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
+        EXPECT_EQ(frm->Label4->text(), "NO DSP");
+        EXPECT_FALSE(frm->Timer4.Enabled());
+        EXPECT_TRUE(frm->isEnabled());
+        EXPECT_FALSE(frm->Link.BulkMode);
+    }
+
+    QTimer watch;
+};
+
+enum class Fault { Silent, HangUp };
+
+struct FailureCase {
+    const char* name;
+    Fault fault;
+    bool duringTransfer;
+    // The keep-alive's next sync byte, counted from the fault: after the
+    // reply time-out (4 s) or before it, so that the watchdog comes first.
+    int syncInMs;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OneFailureOneMessage : public LinkFailure, public ::testing::WithParamInterface<FailureCase> {};
+
+}  // namespace
+
+// Each box stays open long enough for the keep-alive, the watchdog and the
+// reply time-out to run out behind it.
+TEST_P(OneFailureOneMessage, GivesExactlyOneBoxAndLeavesTheLinkDown)
+{
+    const FailureCase c = GetParam();
+    OpenConnected();
+    boxes.StayOpenFor(4500);
+    bool downWhenShown = false;
+    const auto stayOpen = boxes.onShow;
+    boxes.onShow = [&](const RecordingMessageBox::Shown& shown) {
+        downWhenShown = !frm->Connected() && RS232Port::hComPort == SerialDevice::InvalidHandle;
+        stayOpen(shown);
+    };
+    auto fail = [&] {
+        KeepAlive(c.syncInMs, 600);
+        if (c.fault == Fault::Silent)
+            processor.SetSilent(true);
+        else
+            processor.HangUp();
+    };
+
+    if (c.duringTransfer) {
+        FaultAfter(FaultFrame, fail);
+        ClickTransferButton(ReadButton);
+        EXPECT_LT(processor.FrameCount(), 211);
+    } else {
+        fail();
+        ASSERT_TRUE(RunEventsUntil([&] { return !boxes.shown().isEmpty(); }, 3000));
+    }
+    RunEventsFor(1000);
+
+    EXPECT_EQ(boxes.texts(), QStringList{TimeoutMessage});
+    EXPECT_EQ(boxes.shown().front().style, MsgBoxStyle::Exclamation);
+    EXPECT_TRUE(downWhenShown) << "the link must be down before its message shows";
+    ExpectLinkDown();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, OneFailureOneMessage,
+    ::testing::Values(FailureCase{"SilentDuringATransferTheTimeOutFirst", Fault::Silent, true, 4500},
+                      FailureCase{"SilentDuringATransferTheWatchdogFirst", Fault::Silent, true, 300},
+                      FailureCase{"HungUpDuringATransferTheTimeOutFirst", Fault::HangUp, true, 4500},
+                      FailureCase{"HungUpDuringATransferTheWatchdogFirst", Fault::HangUp, true, 300},
+                      FailureCase{"SilentWhileIdleTheWatchdogFires", Fault::Silent, false, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The processor answers again while the time-out's message is open: the
+// search finds it and pushes the current rows behind the box. Closing the
+// box must leave that new link alone, and the stalled READ's bar must not
+// count the search's frames.
+TEST_F(LinkFailure, AProcessorFoundAgainWhileTheMessageIsOpenStaysConnected)
+{
+    OpenConnected();
+    FaultAfter(FaultFrame, [this] {
+        KeepAlive(5000, 4000);  // the time-out comes first
+        processor.SetSilent(true);
+    });
+
+    int framesAtBox = 0;
+    int barAtBox = -1;
+    QList<int> barWhileOpen;
+    QObject::connect(frm->C_ProgressBar1, &SkinnedControl::PropertyChanged, [&](const QString& name) {
+        if (name == "Value" && barAtBox >= 0)
+            barWhileOpen << frm->C_ProgressBar1->Value();
+    });
+    bool foundAgain = false;
+    bool enabledBehindTheBox = true;
+    boxes.onShow = [&](const RecordingMessageBox::Shown&) {
+        framesAtBox = processor.FrameCount();
+        barAtBox = frm->C_ProgressBar1->Value();
+        processor.SetSilent(false);
+        foundAgain = RunEventsUntil(
+            [&] { return frm->Connected() && processor.FrameCount() >= framesAtBox + 1 + 42; }, 6000);
+        RunEventsFor(300);
+        enabledBehindTheBox = frm->isEnabled();
+    };
+
+    ClickTransferButton(ReadButton);
+    ASSERT_EQ(boxes.texts(), QStringList{TimeoutMessage});
+    EXPECT_TRUE(foundAgain);
+    EXPECT_FALSE(enabledBehindTheBox) << "the READ holds the window until its closing steps";
+    EXPECT_GT(barAtBox, 0);
+    EXPECT_LT(barAtBox, 100);
+    EXPECT_TRUE(barWhileOpen.isEmpty()) << "the bar moved to " << barWhileOpen.last();
+    EXPECT_EQ(frm->C_ProgressBar1->Value(), barAtBox);
+
+    RunEventsFor(2500);  // longer than the connect timer's period
+    EXPECT_TRUE(frm->Connected());
+    EXPECT_NE(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    EXPECT_EQ(frm->Label4->text(), "YES DSP");
+    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_FALSE(frm->Link.BulkMode);
+    const QList<QByteArray> after = processor.Frames().mid(framesAtBox);
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.front(), Frame(0xE2, 0, 0, 0, 0x6E));
+    EXPECT_EQ(after.count(Frame(0xE2, 0, 0, 0, 0x6E)), 1) << "a second identify: the new link was dropped";
+    EXPECT_EQ(after.mid(1), FactoryPush(0, 0, 0));
+    EXPECT_EQ(boxes.shown().size(), 1);
+}
