@@ -48,6 +48,8 @@ ProcessorEmulator::ProcessorEmulator()
 ProcessorEmulator::~ProcessorEmulator()
 {
     HangUp();
+    if (slave_ >= 0)
+        ::close(slave_);
     if (wakeRead_ >= 0)
         ::close(wakeRead_);
     if (wakeWrite_ >= 0)
@@ -135,12 +137,13 @@ void ProcessorEmulator::CloseDevice()
 {
     std::lock_guard lock(mutex_);
     // Closing the master hangs up every open slave: the panel's reads and
-    // writes fail from here on, as with an unplugged cable.
-    if (slave_ >= 0)
-        ::close(slave_);
+    // writes fail from here on, as with an unplugged cable. Our own slave
+    // stays open until the emulator ends: it keeps the terminal's number from
+    // being given to another program's terminal, which a port table still
+    // naming this path would otherwise reach.
     if (master_ >= 0)
         ::close(master_);
-    slave_ = master_ = -1;
+    master_ = -1;
 }
 
 void ProcessorEmulator::Wake()
