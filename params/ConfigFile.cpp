@@ -128,6 +128,12 @@ void LoadVolumePair(ConfigPanel& panel, int channel)
     panel.ValidateTextPair(maximum);
 }
 
+void ReportSaveFailure(ConfigPanel& panel, const QString& name, const FileFailure& failure)
+{
+    Program::Beep();
+    MsgBox(CannotSaveMessage(name, failure), MsgBoxStyle::Exclamation, QString(), panel.Window());
+}
+
 int InputSelect(const ConfigPanel& panel)
 {
     for (int item = 0; item < 3; ++item)
@@ -150,12 +156,16 @@ void SaveConfigFile(ConfigPanel& panel)
         return;
     if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         name += QLatin1String(".txt");
-    // Asked here, not by the dialog: only now is it known which file is written.
-    const QFileInfo existing(name);
-    if (existing.exists() && !existing.isDir() && !ConfirmSaveOver(panel.Window(), name))
-        return;
     IniFileName = name;
     IniSection = QLatin1String(ConfigSection);
+    // Asked here, not by the dialog: only now is it known which file is
+    // written. A file that cannot be saved over is refused without asking.
+    if (const QFileInfo existing(name); existing.exists() && !existing.isDir()) {
+        if (const IniSnapshot current; !current.Readable())
+            return ReportSaveFailure(panel, name, current.Failure());
+        if (!ConfirmSaveOver(panel.Window(), name))
+            return;
+    }
 
     // All keys go into one replace of the file, so that a save that fails
     // half way cannot leave a file that is half old and half new.
@@ -176,10 +186,8 @@ void SaveConfigFile(ConfigPanel& panel)
         for (int item = 0; item < 3; ++item)
             WriteIniValue(ChannelKey(channel, item), panel.ChannelSetting(3 * channel + item));
 
-    if (!batch.Commit()) {
-        Program::Beep();
-        MsgBox(CannotSaveMessage(name, batch.Failure()), MsgBoxStyle::Exclamation, QString(), panel.Window());
-    }
+    if (!batch.Commit())
+        ReportSaveFailure(panel, name, batch.Failure());
 }
 
 void LoadConfigFile(ConfigPanel& panel)

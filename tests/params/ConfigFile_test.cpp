@@ -596,9 +596,12 @@ TEST_F(ConfigFileTest, AFileThatIsNotTextOrNotAFileIsRefusedEitherWayAndKept)
         EXPECT_EQ(boxes.texts(), QStringList{CannotReadMessage(path, {c.reason})}) << c.name;
 
         boxes.clear();
+        const qsizetype askedBefore = dialogs.askedToOverwrite().size();
         Save(panel, path);
         EXPECT_EQ(boxes.texts(), QStringList{CannotSaveMessage(path, {c.reason})}) << c.name;
         EXPECT_EQ(beeps, 1) << c.name;
+        // Refused at once: no question about replacing what cannot be replaced.
+        EXPECT_EQ(dialogs.askedToOverwrite().size(), askedBefore) << c.name;
         if (!c.bytes.isEmpty()) {
             EXPECT_EQ(ReadRaw(path), c.bytes) << c.name;
         }
