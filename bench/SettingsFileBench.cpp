@@ -1,7 +1,7 @@
 // How long the window is held by a load and a save of a settings file at the
 // size limit: a saved file padded with keys of other programs, in the
 // section "Main" ahead of ours and in a section of their own.
-#include "bench/PrintedMessages.h"
+#include "bench/BenchApplication.h"
 #include "mainwindow/MainFrm.h"
 #include "params/ConfigFile.h"
 #include "platform/ProfileFile.h"
@@ -43,11 +43,8 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RecordingMessageBox boxes;
-    PrintMessages(boxes);
+    BenchApplication bench(argc, argv);
+    const RecordingMessageBox& boxes = bench.boxes;
     QTemporaryDir folder;
     const QString path = folder.filePath("room.txt");
     RecordingFileDialog dialogs(path);

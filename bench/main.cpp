@@ -1,7 +1,7 @@
 // Runs a read-all and a write-all in a real main window against the
 // processor emulator on a pseudo-terminal, and prints the time per exchange
 // and the processor time the window's thread used while it waited.
-#include "bench/PrintedMessages.h"
+#include "bench/BenchApplication.h"
 #include "link/RS232Port.h"
 #include "mainwindow/MainFrm.h"
 #include "controls/C_OptionEx/C_OptionEx.h"
@@ -98,11 +98,8 @@ void Report(const char* name, int exchanges, const Measure& m, FrameClock& frame
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RecordingMessageBox boxes;
-    PrintMessages(boxes);
+    BenchApplication bench(argc, argv);
+    const RecordingMessageBox& boxes = bench.boxes;
 
     ProcessorEmulator processor;
     if (!processor.IsOpen()) {

@@ -3,6 +3,7 @@
 #include "params/ConfigFileDialogs.h"
 #include "params/ConfigFileMessages.h"
 #include "params/Ini_Oper.h"
+#include "platform/ProfileFile.h"
 #include "platform/Conversions.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
@@ -156,16 +157,16 @@ void SaveConfigFile(ConfigPanel& panel)
         return;
     if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         name += QLatin1String(".txt");
-    IniFileName = name;
-    IniSection = QLatin1String(ConfigSection);
     // Asked here, not by the dialog: only now is it known which file is
     // written. A file that cannot be saved over is refused without asking.
     if (const QFileInfo existing(name); existing.exists() && !existing.isDir()) {
-        if (const IniSnapshot current; !current.Readable())
-            return ReportSaveFailure(panel, name, current.Failure());
+        if (const FileFailure refused = ProfileFile::Refusal(name))
+            return ReportSaveFailure(panel, name, refused);
         if (!ConfirmSaveOver(panel.Window(), name))
             return;
     }
+    IniFileName = name;
+    IniSection = QLatin1String(ConfigSection);
 
     // All keys go into one replace of the file, so that a save that fails
     // half way cannot leave a file that is half old and half new.

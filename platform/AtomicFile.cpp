@@ -300,10 +300,8 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, FileFailure* erro
     struct stat old {};
     const bool exists = ::fstatat(folder.fd, name.constData(), &old, 0) == 0;
     if (exists) {
-        if (S_ISDIR(old.st_mode))
-            return Fail(error, EISDIR);
-        if (!S_ISREG(old.st_mode))
-            return Fail(error, FileFailure{FileFailure::NotARegularFile});
+        if (const FileFailure refused = FileFailure::OfType(old.st_mode))
+            return Fail(error, refused);
         if (const int failure = MayReplace(folder.fd, name, old))
             return Fail(error, failure);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cerrno>
+#include <sys/stat.h>
+
 // What went wrong with a settings file, for the caller to put into words.
 struct FileFailure {
     enum Kind {
@@ -16,6 +19,16 @@ struct FileFailure {
     int error = 0;
 
     static FileFailure FromErrno(int number) { return {System, number}; }
+    // Only a regular file can be a settings file; a folder keeps the
+    // system's own reason. None for a regular file.
+    static FileFailure OfType(mode_t mode)
+    {
+        if (S_ISDIR(mode))
+            return FromErrno(EISDIR);
+        if (!S_ISREG(mode))
+            return {NotARegularFile};
+        return {};
+    }
     explicit operator bool() const { return kind != None; }
     bool operator==(const FileFailure&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,13 +19,16 @@ QString Trimmed(const QByteArray& bytes)
     return QString::fromUtf8(bytes).trimmed();
 }
 
-// Reads at most `limit` bytes; 0 or the errno.
-int ReadUpTo(int fd, qint64 limit, QByteArray* bytes)
+// Reads at most `limit` bytes; 0 or the errno. The buffer starts at the
+// size the file was seen to have, and grows only if the file has grown.
+int ReadUpTo(int fd, qint64 expected, qint64 limit, QByteArray* bytes)
 {
-    bytes->resize(limit);
+    bytes->resize(std::clamp<qint64>(expected + 1, 1, limit));
     qint64 filled = 0;
     while (filled < limit) {
-        const ssize_t got = ::read(fd, bytes->data() + filled, static_cast<size_t>(limit - filled));
+        if (filled == bytes->size())
+            bytes->resize(std::min(limit, 2 * filled));
+        const ssize_t got = ::read(fd, bytes->data() + filled, static_cast<size_t>(bytes->size() - filled));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -38,19 +42,46 @@ int ReadUpTo(int fd, qint64 limit, QByteArray* bytes)
     return 0;
 }
 
-// Only a regular file can be a settings file; a folder keeps the system's reason.
-FileFailure RefusedType(const struct stat& st)
-{
-    if (S_ISDIR(st.st_mode))
-        return FileFailure::FromErrno(EISDIR);
-    if (!S_ISREG(st.st_mode))
-        return {FileFailure::NotARegularFile};
-    return {};
-}
-
 }  // namespace
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
+
+FileFailure ProfileFile::ReadBytes(const QString& path, QByteArray* bytes)
+{
+    bytes->clear();
+    const QByteArray native = QFile::encodeName(path);
+    const auto missingOr = [](int error) {  // a missing file is no file yet
+        return error == ENOENT || error == ENOTDIR ? FileFailure{} : FileFailure::FromErrno(error);
+    };
+    // The type is known before the file is opened: opening a device has
+    // effects of its own (a serial port raises its control lines), and a
+    // named pipe would hold the window until something writes to it.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return missingOr(errno);
+    if (const FileFailure refused = FileFailure::OfType(st.st_mode))
+        return refused;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return missingOr(errno);
+    // Looked at again on what was opened, in case the file was swapped since.
+    FileFailure failure = ::fstat(fd, &st) != 0 ? FileFailure::FromErrno(errno) : FileFailure::OfType(st.st_mode);
+    if (!failure)
+        if (const int error = ReadUpTo(fd, st.st_size, MaxFileBytes + 1, bytes))
+            failure = FileFailure::FromErrno(error);
+    ::close(fd);
+    if (failure)
+        return failure;
+
+    if (bytes->size() > MaxFileBytes)
+        return {FileFailure::TooLarge};
+    // Lines of our own written into UTF-16 text would break every line
+    // around them; such a file is refused whole instead. Without a mark it
+    // is known by its NUL bytes, which a settings file never holds.
+    if (bytes->startsWith("\xFF\xFE") || bytes->startsWith("\xFE\xFF") || bytes->contains('\0'))
+        return {FileFailure::NotText};
+    return {};
+}
 
 bool ProfileFile::Load()
 {
@@ -58,37 +89,17 @@ bool ProfileFile::Load()
     sections_.clear();
     mark_.clear();
     failure_ = {};
-    const QByteArray native = QFile::encodeName(path_);
-    // The type is known before the file is opened: opening a device has
-    // effects of its own (a serial port raises its control lines), and a
-    // named pipe would hold the window until something writes to it.
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR || Fail(FileFailure::FromErrno(errno));  // missing: no file yet
-    if (const FileFailure refused = RefusedType(st))
-        return Fail(refused);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR || Fail(FileFailure::FromErrno(errno));
-    // Looked at again on what was opened, in case the file was swapped since.
     QByteArray bytes;
-    FileFailure failure = ::fstat(fd, &st) != 0 ? FileFailure::FromErrno(errno) : RefusedType(st);
-    if (!failure)
-        if (const int error = ReadUpTo(fd, MaxFileBytes + 1, &bytes))
-            failure = FileFailure::FromErrno(error);
-    ::close(fd);
-    if (failure)
-        return Fail(failure);
-
-    if (bytes.size() > MaxFileBytes)
-        return Fail({FileFailure::TooLarge});
-    // Lines of our own written into UTF-16 text would break every line
-    // around them; such a file is refused whole instead. Without a mark it
-    // is known by its NUL bytes, which a settings file never holds.
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0'))
-        return Fail({FileFailure::NotText});
+    if (const FileFailure refused = ReadBytes(path_, &bytes))
+        return Fail(refused);
     Parse(bytes);
     return true;
+}
+
+FileFailure ProfileFile::Refusal(const QString& path)
+{
+    QByteArray bytes;
+    return ReadBytes(path, &bytes);
 }
 
 bool ProfileFile::Fail(FileFailure failure)

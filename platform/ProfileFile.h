@@ -35,6 +35,9 @@ public:
     // or is not text (UTF-16, NUL bytes) gives false and Failure(). Anything
     // but a regular file is refused before it is opened, so nothing blocks.
     bool Load();
+    // Why Load would refuse the file at `path`, judged without indexing its
+    // keys; nothing for a file that loads or does not exist.
+    static FileFailure Refusal(const QString& path);
     // The value of `key` in `section`; nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
     // Sets `key` in `section`, adding the section or key when missing. A name
@@ -77,6 +80,8 @@ private:
         QHash<QString, KeySlot> keys;  // by folded name; the first of a name counts
     };
 
+    // The file's bytes, and why they are no settings file, if they are not.
+    static FileFailure ReadBytes(const QString& path, QByteArray* bytes);
     void Parse(const QByteArray& bytes);
     static Line ParseLine(const QByteArray& raw);
     static bool ReadsBackAs(const Line& line, Line::Kind kind, const QString& name, const QString& value);
