@@ -26,10 +26,14 @@ FUZZ_PACKAGES = clang-$(FUZZ_LLVM) libclang-rt-$(FUZZ_LLVM)-dev
 # run the failing input again by hand: build-fuzz/tests/fuzz/fuzz_<target> <input>.
 FUZZ_ASAN_OPTIONS ?= malloc_context_size=2:quarantine_size_mb=32:max_malloc_fill_size=0
 
-.PHONY: run test build deps configure bench fuzz clean
+.PHONY: run test build panel deps configure bench fuzz clean
 
-run: build
+# The panel alone: the tests and benchmarks are left for `make test`.
+run: panel
 	./$(BUILD_DIR)/qvn-panel
+
+panel: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target qvn-panel
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
