@@ -13,3 +13,11 @@
 // account may set them. On any failure the old file is untouched, no copy is
 // left, and `failure` (if given) says why.
 bool ReplaceFile(const QString& path, const QByteArray& bytes, FileFailure* failure = nullptr);
+
+// Why ReplaceFile would refuse `path` before writing anything, judged without
+// writing anything: the links, the type of an existing file, whether the
+// account may replace it, and whether a copy may be made and renamed in its
+// folder (permissions, a read-only mount, an immutable or append-only file or
+// folder). None when a ReplaceFile of `path` may go ahead; it may still fail
+// for what only writing shows, such as a full disk.
+FileFailure ReplaceRefusal(const QString& path);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -298,37 +299,45 @@ TEST_F(ReplaceFileTest, AFileWhosePathIsNearTheLongestAllowedIsReplaced)
 }
 
 // A copy's name is cut to fit a folder entry, on a character boundary, so
-// that a leftover shows as a proper name.
+// that a leftover shows as a proper name. ASCII bytes ahead of the wide
+// characters move the cut to every place inside a character.
 TEST_F(ReplaceFileTest, ACopyOfALongNameIsNamedWithWholeCharacters)
 {
     const struct {
         const char* name;
-        QString file;
-    } cases[] = {
-        {"ASCII", QString(NAME_MAX - 4, u'n') + ".txt"},
-        {"three bytes a character", QString(NAME_MAX / 3, QChar(0x8BBE))},
-        {"four bytes a character", QString::fromUtf8(QByteArray(NAME_MAX / 4, 'x').replace("x", "\xF0\x9F\x8E\xA4")) + "abc"},
+        const char* character;  // in UTF-8
+    } widths[] = {
+        {"ASCII", "n"},
+        {"two bytes a character", "\xC3\xA9"},
+        {"three bytes a character", "\xE8\xAF\xBE"},
+        {"four bytes a character", "\xF0\x9F\x8E\xA4"},
     };
-    for (const auto& c : cases) {
-        const QString path = PathOf(c.file);
-        ASSERT_LE(Native(path).size() - Native(dir.path()).size() - 1, NAME_MAX) << c.name;
-        ASSERT_TRUE(ReplaceFile(path, "old")) << c.name;
-        FolderWatch created(dir.path(), IN_CREATE | IN_MOVED_FROM);
-        ASSERT_TRUE(created.watching());
-        FileFailure error;
-        ASSERT_TRUE(ReplaceFile(path, "new", &error)) << c.name << ": " << ::testing::PrintToString(error);
-        QByteArrayList copies;
-        for (const FolderWatch::Event& event : created.Take())
-            if (event.name != Native(c.file))
-                copies << event.name;
-        ASSERT_FALSE(copies.isEmpty()) << c.name;
-        for (const QByteArray& copy : copies) {
-            EXPECT_EQ(QString::fromUtf8(copy).toUtf8(), copy) << c.name;
-            EXPECT_LE(copy.size(), NAME_MAX) << c.name;
-            EXPECT_TRUE(copy.startsWith('.' + Native(c.file).left(100))) << c.name;
+    for (const auto& width : widths) {
+        for (const int ascii : {0, 1, 2, 3}) {
+            QByteArray native(ascii, 'a');
+            while (native.size() + qsizetype(std::strlen(width.character)) <= NAME_MAX)
+                native += width.character;
+            const QString file = QString::fromUtf8(native);
+            const std::string name = std::string(width.name) + " after " + std::to_string(ascii) + " ASCII";
+            const QString path = PathOf(file);
+            ASSERT_EQ(Native(file), native) << name;
+            ASSERT_TRUE(ReplaceFile(path, "old")) << name;
+            FolderWatch created(dir.path(), IN_CREATE | IN_MOVED_FROM);
+            ASSERT_TRUE(created.watching());
+            FileFailure error;
+            ASSERT_TRUE(ReplaceFile(path, "new", &error)) << name << ": " << ::testing::PrintToString(error);
+            QByteArrayList copies;
+            for (const FolderWatch::Event& event : created.Take())
+                if (event.name != native)
+                    copies << event.name;
+            ASSERT_FALSE(copies.isEmpty()) << name;
+            for (const QByteArray& copy : copies) {
+                EXPECT_EQ(QString::fromUtf8(copy).toUtf8(), copy) << name;
+                EXPECT_LE(copy.size(), NAME_MAX) << name;
+                EXPECT_TRUE(copy.startsWith('.' + native.left(100))) << name;
+            }
+            EXPECT_EQ(ReadRaw(path), "new") << name;
+            ASSERT_TRUE(QFile::remove(path));
         }
-        EXPECT_EQ(ReadRaw(path), "new") << c.name;
-        ASSERT_TRUE(QFile::remove(path));
     }
 }
-
