@@ -6,8 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Karaoke Software"));
-    Program::LoadQtTranslations();
+    Program::StartUp();
     if (!UserFormValue::Main(CurrentScreenMetrics()))
         return 0;
     return QApplication::exec();

@@ -3,7 +3,6 @@
 #include "params/ConfigFileDialogs.h"
 #include "params/ConfigFileMessages.h"
 #include "params/Ini_Oper.h"
-#include "platform/ProfileFile.h"
 #include "platform/Conversions.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
@@ -143,34 +142,11 @@ int InputSelect(const ConfigPanel& panel)
     return 3;
 }
 
-}  // namespace
-
-QString CellKey(PresetTable table, int row, int column)
+// Every key of the panel's state, in the file's order. Inside an IniBatch
+// they all go into one replace of the file, so that a save that fails half
+// way cannot leave a file that is half old and half new.
+void WriteSettings(ConfigPanel& panel)
 {
-    return QStringLiteral("%1%2.%3").arg(QLatin1String(CellPrefixes[static_cast<int>(table)])).arg(row).arg(column);
-}
-
-void SaveConfigFile(ConfigPanel& panel)
-{
-    QString name = ShowSaveDialog(panel.Window());
-    if (name.isEmpty())
-        return;
-    if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
-        name += QLatin1String(".txt");
-    // Asked here, not by the dialog: only now is it known which file is
-    // written. A file that cannot be saved over is refused without asking.
-    if (const QFileInfo existing(name); existing.exists() && !existing.isDir()) {
-        if (const FileFailure refused = ProfileFile::Refusal(name))
-            return ReportSaveFailure(panel, name, refused);
-        if (!ConfirmSaveOver(panel.Window(), name))
-            return;
-    }
-    IniFileName = name;
-    IniSection = QLatin1String(ConfigSection);
-
-    // All keys go into one replace of the file, so that a save that fails
-    // half way cannot leave a file that is half old and half new.
-    IniBatch batch;
     WriteIniValue(QStringLiteral("Type"), QLatin1String(ConfigModelType));
     const PresetTables& tables = panel.Tables();
     for (PresetTable table : AllPresetTables) {
@@ -186,7 +162,40 @@ void SaveConfigFile(ConfigPanel& panel)
     for (int channel = 0; channel < 3; ++channel)
         for (int item = 0; item < 3; ++item)
             WriteIniValue(ChannelKey(channel, item), panel.ChannelSetting(3 * channel + item));
+}
 
+}  // namespace
+
+QString CellKey(PresetTable table, int row, int column)
+{
+    return QStringLiteral("%1%2.%3").arg(QLatin1String(CellPrefixes[static_cast<int>(table)])).arg(row).arg(column);
+}
+
+void SaveConfigFile(ConfigPanel& panel)
+{
+    QString name = ShowSaveDialog(panel.Window());
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        name += QLatin1String(".txt");
+    IniFileName = name;
+    IniSection = QLatin1String(ConfigSection);
+
+    // Asked here, not by the dialog: only now is it known which file is
+    // written, and whether the save can go through at all. A save that
+    // would be refused says why without asking first.
+    {
+        IniBatch trial;
+        WriteSettings(panel);
+        if (const FileFailure refused = trial.Refusal())
+            return ReportSaveFailure(panel, name, refused);
+    }
+    if (QFileInfo::exists(name) && !ConfirmSaveOver(panel.Window(), name))
+        return;
+    // Read again after the question: whatever changed the file while it was
+    // open is kept, and judged again.
+    IniBatch batch;
+    WriteSettings(panel);
     if (!batch.Commit())
         ReportSaveFailure(panel, name, batch.Failure());
 }
@@ -203,7 +212,10 @@ void LoadConfigFile(ConfigPanel& panel)
 
         const IniSnapshot file;
         if (!file.Readable()) {
-            MsgBox(CannotReadMessage(name, file.Failure()), MsgBoxStyle::Critical, QString(), panel.Window());
+            // A file that is no text at all gets the answer a file of another model gets.
+            const bool noText = file.Failure().kind == FileFailure::NotSettings;
+            MsgBox(noText ? WrongModelMessage() : CannotReadMessage(name, file.Failure()), MsgBoxStyle::Critical,
+                   QString(), panel.Window());
             return;
         }
         if (ReadIniValue(QStringLiteral("Type"), QStringLiteral("NULL")) != QLatin1String(ConfigModelType)) {

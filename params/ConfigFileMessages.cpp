@@ -51,6 +51,8 @@ QString FailureReason(const FileFailure& failure)
         return QStringLiteral("保存后文件将大于 %1 KB，无法再读取。").arg(limitKb);
     case FileFailure::NotText:
         return QStringLiteral("文件是 UTF-16 编码的，请另存为 UTF-8 或 ANSI 文本。");
+    case FileFailure::NotSettings:
+        return WrongModelMessage();
     case FileFailure::CannotReadBack:
         return QStringLiteral("要写入的名称或值无法从配置文件中原样读回。");
     }

@@ -75,12 +75,18 @@ IniBatch::~IniBatch()
         openBatch = outer_;
 }
 
+FileFailure IniBatch::Refusal() const
+{
+    return failure_ ? failure_ : file_.SaveRefusal();
+}
+
 bool IniBatch::Commit()
 {
     if (openBatch == this)
         openBatch = outer_;
     // A file that exists but could not be read is never written over: its
     // other keys would be lost. Nor is one that would not hold what was set.
+    // Save judges the rest as SaveRefusal does.
     if (failure_)
         return false;
     if (!file_.Save()) {

@@ -36,8 +36,14 @@ public:
     IniBatch(const IniBatch&) = delete;
     IniBatch& operator=(const IniBatch&) = delete;
 
-    // False when the file could not be read, a key or value was refused, or
-    // the file could not be replaced; Failure says why.
+    // Why Commit would refuse the batch as it stands now, judged without
+    // writing: the file could not be read, a key or value was refused, or
+    // the file may not be saved (ProfileFile::SaveRefusal). None when Commit
+    // may go ahead, so that a question before it is asked only for a save
+    // that can go through.
+    FileFailure Refusal() const;
+    // False when Refusal() gives a reason or the file could not be replaced;
+    // Failure says why.
     bool Commit();
     FileFailure Failure() const { return failure_; }
 

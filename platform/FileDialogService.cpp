@@ -38,8 +38,12 @@ bool QtFileDialogService::ConfirmOverwrite(const FileDialogRequest& request, con
     // In the file dialog's own words, which Qt's translations carry.
     const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                                  .arg(PrintableText(QFileInfo(path).fileName()));
-    return QMessageBox::warning(request.owner, request.title, question, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Warning, request.title, question, QMessageBox::Yes | QMessageBox::No, request.owner);
+    // A name that looks like HTML would otherwise be drawn as such, and could
+    // hide itself and the question.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 FileDialogService& FileDialogs()

@@ -11,7 +11,8 @@ struct FileFailure {
         NotARegularFile,  // a pipe, a device or a socket
         TooLarge,         // larger than a settings file can be
         WouldOutgrow,     // saved, it would be larger than a load accepts
-        NotText,          // UTF-16 or other bytes a text file never holds
+        NotText,          // UTF-16 text, which the program does not read
+        NotSettings,      // other bytes no text file holds (a NUL): a picture, UTF-32
         CannotReadBack,   // a name or value the file could not give back as written
     };
 

@@ -18,6 +18,9 @@ ServiceSlot<MessageBoxService, QtMessageBoxService>& slot()
 int QtMessageBoxService::Show(const QString& text, int style, const QString& title, QWidget* owner)
 {
     QMessageBox box(owner);
+    // The program's messages are plain text; a file name or a line of a file
+    // in one that looked like HTML would otherwise hide itself or the rest.
+    box.setTextFormat(Qt::PlainText);
     QString shown = text;
     box.setText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);

@@ -26,7 +26,7 @@ constexpr int No = 7;
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    // Shows `text` modally; `title` empty means the program's own name.
+    // Shows `text` modally, as plain text; `title` empty means the program's own name.
     virtual int Show(const QString& text, int style, const QString& title, QWidget* owner) = 0;
 };
 

@@ -42,6 +42,25 @@ int ReadUpTo(int fd, qint64 expected, qint64 limit, QByteArray* bytes)
     return 0;
 }
 
+// UTF-16 by its mark (FF FE, but not the UTF-32 mark FF FE 00 00), or,
+// without one, by text whose every other byte is NUL and whose other bytes
+// hold none: the form UTF-16 gives the names and numbers of a settings file.
+// UTF-32 has NULs in both places, a stray NUL in one place only.
+bool LooksLikeUtf16(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFE\xFF"))
+        return true;
+    if (bytes.startsWith("\xFF\xFE"))
+        return !bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4));
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || !bytes.contains('\0'))
+        return false;
+    const bool nulFirst = bytes[0] == '\0';  // big-endian: the NULs come first
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if ((bytes[i] == '\0') != ((i % 2 == 0) == nulFirst))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
@@ -76,10 +95,13 @@ FileFailure ProfileFile::ReadBytes(const QString& path, QByteArray* bytes)
     if (bytes->size() > MaxFileBytes)
         return {FileFailure::TooLarge};
     // Lines of our own written into UTF-16 text would break every line
-    // around them; such a file is refused whole instead. Without a mark it
-    // is known by its NUL bytes, which a settings file never holds.
-    if (bytes->startsWith("\xFF\xFE") || bytes->startsWith("\xFE\xFF") || bytes->contains('\0'))
+    // around them; such a file is refused whole instead, with a reason that
+    // tells how to mend it. Any other NUL byte, which a settings file never
+    // holds, marks a file of another kind (a picture, UTF-32 text).
+    if (LooksLikeUtf16(*bytes))
         return {FileFailure::NotText};
+    if (bytes->contains('\0'))
+        return {FileFailure::NotSettings};
     return {};
 }
 
@@ -90,16 +112,11 @@ bool ProfileFile::Load()
     mark_.clear();
     failure_ = {};
     QByteArray bytes;
-    if (const FileFailure refused = ReadBytes(path_, &bytes))
-        return Fail(refused);
+    unread_ = ReadBytes(path_, &bytes);
+    if (unread_)
+        return Fail(unread_);
     Parse(bytes);
     return true;
-}
-
-FileFailure ProfileFile::Refusal(const QString& path)
-{
-    QByteArray bytes;
-    return ReadBytes(path, &bytes);
 }
 
 bool ProfileFile::Fail(FileFailure failure)
@@ -259,16 +276,28 @@ QByteArray ProfileFile::ToBytes() const
     return out;
 }
 
+FileFailure ProfileFile::SaveRefusal() const
+{
+    return SaveRefusal(ToBytes());
+}
+
+FileFailure ProfileFile::SaveRefusal(const QByteArray& bytes) const
+{
+    if (unread_)
+        return unread_;
+    // Line ends made CR LF and added keys can take a file past the limit;
+    // the next load would refuse what was written.
+    if (bytes.size() > MaxFileBytes)
+        return {FileFailure::WouldOutgrow};
+    return ReplaceRefusal(path_);
+}
+
 bool ProfileFile::Save()
 {
     failure_ = {};
     const QByteArray bytes = ToBytes();
-    // Line ends made CR LF and added keys can take a file past the limit;
-    // the next load would refuse what was written.
-    if (bytes.size() > MaxFileBytes) {
-        failure_ = {FileFailure::WouldOutgrow};
-        return false;
-    }
+    if (const FileFailure refused = SaveRefusal(bytes))
+        return Fail(refused);
     return ReplaceFile(path_, bytes, &failure_);
 }
 

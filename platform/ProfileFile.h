@@ -31,13 +31,11 @@ public:
     static constexpr qint64 MaxFileBytes = 1024 * 1024;
 
     // Reads the file. A missing file reads as an empty one; a file that exists
-    // but cannot be read, is not a regular file, is larger than MaxFileBytes
-    // or is not text (UTF-16, NUL bytes) gives false and Failure(). Anything
-    // but a regular file is refused before it is opened, so nothing blocks.
+    // but cannot be read, is not a regular file, is larger than MaxFileBytes,
+    // is UTF-16 (NotText) or holds any other NUL byte (NotSettings) gives
+    // false and Failure(). Anything but a regular file is refused before it
+    // is opened, so nothing blocks.
     bool Load();
-    // Why Load would refuse the file at `path`, judged without indexing its
-    // keys; nothing for a file that loads or does not exist.
-    static FileFailure Refusal(const QString& path);
     // The value of `key` in `section`; nothing when the section or key is missing.
     std::optional<QString> Value(const QString& section, const QString& key) const;
     // Sets `key` in `section`, adding the section or key when missing. A name
@@ -46,9 +44,14 @@ public:
     // refused: false, Failure() says so, and nothing changes.
     bool SetValue(const QString& section, const QString& key, const QString& value);
     // Writes the whole file to a temporary file beside it, then renames that
-    // over the old one. A file that would outgrow MaxFileBytes is not written.
-    // On false the old file is untouched and Failure() says why.
+    // over the old one. On false the old file is untouched and Failure() says
+    // why; SaveRefusal() is the first thing it asks.
     bool Save();
+    // Why Save would refuse the file as it stands now, judged without writing:
+    // Load refused it (its lines would be lost), it would outgrow
+    // MaxFileBytes, or the file may not be replaced (ReplaceRefusal). None
+    // when Save may go ahead; it may still fail for what only writing shows.
+    FileFailure SaveRefusal() const;
 
     FileFailure Failure() const { return failure_; }
     // The file's text as Save writes it.
@@ -82,6 +85,7 @@ private:
 
     // The file's bytes, and why they are no settings file, if they are not.
     static FileFailure ReadBytes(const QString& path, QByteArray* bytes);
+    FileFailure SaveRefusal(const QByteArray& bytes) const;
     void Parse(const QByteArray& bytes);
     static Line ParseLine(const QByteArray& raw);
     static bool ReadsBackAs(const Line& line, Line::Kind kind, const QString& name, const QString& value);
@@ -95,5 +99,6 @@ private:
     QByteArray mark_;  // a byte-order mark the file began with, written back as it was
     std::vector<Line> lines_;
     QHash<QString, Section> sections_;  // by folded name
+    FileFailure unread_;  // why Load refused the file
     FileFailure failure_;
 };

@@ -49,6 +49,12 @@ void WaitForEvents(int maxMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+void StartUp()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Karaoke Software"));
+    LoadQtTranslations();
+}
+
 void LoadQtTranslations()
 {
     auto* translator = new QTranslator(QCoreApplication::instance());

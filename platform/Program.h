@@ -17,6 +17,11 @@ void DoEvents();
 // `maxMs` has passed; a waiting loop built on it does not load the processor.
 void WaitForEvents(int maxMs);
 
+// What the program does first, once the application exists and before any
+// window: gives the application its name, which untitled message boxes
+// show, and loads Qt's translations (LoadQtTranslations).
+void StartUp();
+
 // Loads Qt's own translations for the system's language, so that what Qt
 // draws itself (file dialogs, message box buttons) follows it; the panel's own
 // texts do not change, and the application stays left to right. Call once the

@@ -1,4 +1,5 @@
 #include "params/ConfigFileDialogs.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingFileDialog.h"
 
 #include <QCoreApplication>

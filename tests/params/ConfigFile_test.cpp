@@ -1,76 +1,12 @@
-#include "params/ConfigFile.h"
 #include "params/ConfigFileMessages.h"
-#include "platform/ProfileFile.h"
-#include "platform/Program.h"
-#include "support/BoundSocket.h"
-#include "support/RecordingFileDialog.h"
-#include "support/FakeConfigPanel.h"
-#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
-#include "support/RecordingMessageBox.h"
-#include "support/UnblockedFifo.h"
+#include "tests/params/ConfigFileFixture.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
-#include <gtest/gtest.h>
 
 #include <array>
-
-namespace {
-
-class ConfigFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { previousBeep = Program::SetBeepHandler([this] { ++beeps; }); }
-    void TearDown() override { Program::SetBeepHandler(previousBeep); }
-
-    QString PathOf(const QString& name) const { return dir.filePath(name); }
-    QByteArray ReadRaw(const QString& path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    void WriteRaw(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    void Save(FakePanel& panel, const QString& answer)
-    {
-        dialogs.AnswerNext(answer);
-        SaveConfigFile(panel);
-    }
-    void Load(FakePanel& panel, const QString& answer)
-    {
-        dialogs.AnswerNext(answer);
-        LoadConfigFile(panel);
-    }
-    // A complete file saved from a distinct panel, with one key then changed.
-    QString SavedFileWith(const QString& key, const QString& value)
-    {
-        FakePanel source;
-        FillDistinct(source);
-        Save(source, PathOf("saved.txt"));
-        if (!key.isEmpty()) {
-            EXPECT_TRUE(ProfileFile::WriteValue(PathOf("saved.txt"), "Main", key, value));
-        }
-        return PathOf("saved.txt");
-    }
-
-    QTemporaryDir dir;
-    RecordingFileDialog dialogs;
-    RecordingMessageBox boxes;
-    Program::BeepHandler previousBeep;
-    int beeps = 0;
-};
-
-}  // namespace
 
 TEST_F(ConfigFileTest, SaveThenLoadGivesBackEveryValueButNotTheSelectedPresets)
 {
@@ -278,55 +214,25 @@ TEST_F(ConfigFileTest, ASaveKeepsForeignKeysAndSections)
     EXPECT_EQ(reloaded.State(), panel.State());
 }
 
-TEST_F(ConfigFileTest, ASaveThatCannotWriteSaysSoOnce)
+// The question may stay open for long: what another program writes to the
+// file meanwhile is kept by the save that follows the Yes.
+TEST_F(ConfigFileTest, ASaveKeepsWhatChangedInTheFileWhileTheQuestionWasOpen)
 {
-    // Root can write anywhere, so the target is a place no one can write a
-    // file: a folder, or a path through a regular file.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
-    WriteRaw(PathOf("plain"), "keep");
-    for (const QString& target : {PathOf("folder.txt"), PathOf("plain") + "/inner"}) {
-        boxes.clear();
-        beeps = 0;
-        FakePanel panel;
-        Save(panel, target);
-        EXPECT_EQ(beeps, 1) << target.toStdString();
-        ASSERT_EQ(boxes.shown().size(), 1);
-        EXPECT_TRUE(boxes.shown()[0].text.contains(QFileInfo(target).fileName())) << boxes.shown()[0].text.toStdString();
-        EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Exclamation);
-    }
-    EXPECT_TRUE(QFileInfo(PathOf("folder.txt")).isDir());
-    EXPECT_TRUE(QDir(PathOf("folder.txt")).isEmpty());
-    EXPECT_EQ(ReadRaw(PathOf("plain")), "keep");
-}
-
-TEST_F(ConfigFileTest, ASaveCutShortLeavesTheOldFileWhole)
-{
-    const QByteArray old = "[Main]\r\nType=QVN-426ZT\r\nNote=old\r\n";
-    WriteRaw(PathOf("old.txt"), old);
-
+    const QString path = PathOf("shared.txt");
+    WriteRaw(path, "[Main]\r\nType=QVN-426ZT\r\n");
+    dialogs.WhileAsking([](const QString& asked) {
+        ASSERT_TRUE(ProfileFile::WriteValue(asked, "Other", "tool", "added while asked"));
+    });
     FakePanel panel;
     FillDistinct(panel);
-    {
-        FileSizeLimit limit(256);
-        ASSERT_TRUE(limit.active());
-        Save(panel, PathOf("old.txt"));
-    }
+    Save(panel, path);
+    dialogs.WhileAsking(nullptr);
 
-    EXPECT_EQ(ReadRaw(PathOf("old.txt")), old);
-    EXPECT_EQ(beeps, 1);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(PathOf("old.txt")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
-}
-
-TEST_F(ConfigFileTest, AFolderChosenForLoadingIsRefusedWithAMessage)
-{
-    FakePanel panel;
-    FillDistinct(panel);
-    const QStringList before = panel.State();
-    Load(panel, dir.path());
-    EXPECT_EQ(panel.State(), before);
-    EXPECT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(dialogs.askedToOverwrite(), QStringList{path});
+    EXPECT_EQ(ProfileFile::ReadValue(path, "Other", "tool"), QStringLiteral("added while asked"));
+    FakePanel reloaded;
+    Load(reloaded, path);
+    EXPECT_EQ(reloaded.State(), panel.State());
 }
 
 // Files an operator may pick by mistake or that other tools have touched:
@@ -363,29 +269,6 @@ TEST_F(ConfigFileTest, OddFilesLoadSoundlyOrAreRefusedWithAMessage)
     }
 }
 
-// A file far larger than any settings file is something else chosen by
-// mistake: refused at once with the reason, and never written over.
-TEST_F(ConfigFileTest, AFileFarLargerThanASettingsFileIsRefusedAndKept)
-{
-    QByteArray big = "[Main]\r\nType=QVN-426ZT\r\n";
-    while (big.size() <= ProfileFile::MaxFileBytes)
-        big += "Foreign" + QByteArray::number(big.size()) + "=some text\r\n";
-    WriteRaw(PathOf("big.txt"), big);
-
-    FakePanel panel;
-    FillDistinct(panel);
-    const QStringList before = panel.State();
-    Load(panel, PathOf("big.txt"));
-    EXPECT_EQ(panel.State(), before);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法读取配置文件")) << boxes.shown()[0].text.toStdString();
-
-    boxes.clear();
-    Save(panel, PathOf("big.txt"));
-    EXPECT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(ReadRaw(PathOf("big.txt")), big);
-}
-
 // A file the load refuses or misreads must not be turned by a save into one
 // that loads something other than what was saved.
 TEST_F(ConfigFileTest, WhatASaveWritesOverAnOddFileLoadsBackValueForValue)
@@ -413,98 +296,6 @@ TEST_F(ConfigFileTest, WhatASaveWritesOverAnOddFileLoadsBackValueForValue)
         EXPECT_EQ(target.State(), source.State()) << c.name;
         EXPECT_TRUE(boxes.shown().isEmpty()) << c.name;
     }
-}
-
-TEST_F(ConfigFileTest, AProtectedFileIsNotReplacedAndTheSaveSaysWhy)
-{
-    const QString path = PathOf("protected.txt");
-    FakePanel original;
-    Save(original, path);
-    const QByteArray before = ReadRaw(path);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
-
-    FakePanel panel;
-    FillDistinct(panel);
-    Save(panel, path);
-    EXPECT_EQ(ReadRaw(path), before);
-    EXPECT_EQ(beeps, 1);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith("无法保存配置文件")) << boxes.shown()[0].text.toStdString();
-    EXPECT_TRUE(boxes.shown()[0].text.contains(path));
-    EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Exclamation);
-}
-
-TEST_F(ConfigFileTest, ANamedPipeIsRefusedEitherWayWithoutBlocking)
-{
-    const QString path = PathOf("pipe.txt");
-    UnblockedFifo fifo(path);
-    ASSERT_TRUE(fifo.created());
-    FakePanel panel;
-    FillDistinct(panel);
-    const QStringList before = panel.State();
-
-    fifo.Run([&] { Load(panel, path); });
-    EXPECT_EQ(panel.State(), before);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, CannotReadMessage(path, {FileFailure::NotARegularFile}));
-
-    boxes.clear();
-    fifo.Run([&] { Save(panel, path); });
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, CannotSaveMessage(path, {FileFailure::NotARegularFile}));
-    EXPECT_EQ(beeps, 1);
-    EXPECT_FALSE(fifo.blocked());
-    EXPECT_FALSE(fifo.opened());
-    EXPECT_TRUE(fifo.stillAFifo());
-}
-
-// The bad line is shown so that the operator can find it, not whole: a long
-// value would make a box taller than the screen.
-TEST_F(ConfigFileTest, TheBadLineIsShownShortAndPrintable)
-{
-    const struct {
-        const char* name;
-        QString value;
-        QString shown;  // the message's last line
-    } cases[] = {
-        {"short", "ten", "Eff1.9=ten"},
-        {"long", QString(300000, u'7'), "Eff1.9=" + QString(73, u'7') + QChar(0x2026)},
-        {"controls", QStringLiteral("a\x01" "b\x1B[2Jc\x7F"), "Eff1.9=a\\x01b\\x1B[2Jc\\x7F"},
-        {"direction marks", QStringLiteral("x\u202Ey\u200Bz"), "Eff1.9=x\\u202Ey\\u200Bz"},
-        {"beyond the BMP, printable", QStringLiteral("\U0001F3A4\U00020000"), QStringLiteral("Eff1.9=\U0001F3A4\U00020000")},
-        {"beyond the BMP, a format character", QStringLiteral("a\U000E0001b"), "Eff1.9=a\\U000E0001b"},
-    };
-    for (const auto& c : cases) {
-        const QString path = SavedFileWith("Eff1.9", c.value);
-        boxes.clear();
-        FakePanel panel;
-        Load(panel, path);
-        ASSERT_EQ(boxes.shown().size(), 1) << c.name;
-        const QString text = boxes.shown()[0].text;
-        EXPECT_TRUE(text.startsWith(DataErrorMessage())) << c.name;
-        EXPECT_EQ(text.split("\r\n").last(), c.shown) << c.name;
-    }
-}
-
-TEST_F(ConfigFileTest, TheRealDataErrorBoxFitsOnTheSmallestScreen)
-{
-    InstallMessageBoxService(nullptr);  // the real boxes, closed below as soon as they show
-    QSize shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            shown = box->frameGeometry().size();
-            box->close();
-        }
-    });
-    closer.start(10);
-    const QString path = SavedFileWith("Mic0.0", QString(300000, u'8'));
-    FakePanel panel;
-    Load(panel, path);
-    InstallMessageBoxService(&boxes);
-    ASSERT_TRUE(shown.isValid());
-    EXPECT_LE(shown.width(), 930);
-    EXPECT_LE(shown.height(), 560);
 }
 
 // The Save dialog's question is asked for the file the save will write,
@@ -560,68 +351,4 @@ TEST_F(ConfigFileTest, TheOverwriteQuestionJudgesTheFileThatWillBeWritten)
             EXPECT_EQ(ReadRaw(folder.filePath("room")), existing) << c.name;
         }
     }
-}
-
-// A file that is not text, or not a file at all, is refused by RECALL and by
-// SAVE with its reason, and stays byte for byte.
-TEST_F(ConfigFileTest, AFileThatIsNotTextOrNotAFileIsRefusedEitherWayAndKept)
-{
-    const QByteArray utf16le("[\0M\0a\0i\0n\0]\0\r\0\n\0T\0y\0p\0e\0=\0Q\0\r\0\n\0", 30);
-    QByteArray utf16be = utf16le;
-    utf16be.prepend('\0').chop(1);
-    const QString socketPath = PathOf("socket.txt");
-    const BoundSocket socket(socketPath);
-    ASSERT_TRUE(socket.bound());
-
-    const struct {
-        const char* name;
-        QByteArray bytes;  // written to the file first; empty for the socket
-        FileFailure::Kind reason;
-    } cases[] = {
-        {"UTF-16LE without a mark", utf16le, FileFailure::NotText},
-        {"UTF-16BE without a mark", utf16be, FileFailure::NotText},
-        {"socket", QByteArray(), FileFailure::NotARegularFile},
-    };
-    for (const auto& c : cases) {
-        const QString path = c.bytes.isEmpty() ? socketPath : PathOf("text.txt");
-        if (!c.bytes.isEmpty())
-            WriteRaw(path, c.bytes);
-        FakePanel panel;
-        FillDistinct(panel);
-        const QStringList before = panel.State();
-        boxes.clear();
-        beeps = 0;
-        Load(panel, path);
-        EXPECT_EQ(panel.State(), before) << c.name;
-        EXPECT_EQ(boxes.texts(), QStringList{CannotReadMessage(path, {c.reason})}) << c.name;
-
-        boxes.clear();
-        const qsizetype askedBefore = dialogs.askedToOverwrite().size();
-        Save(panel, path);
-        EXPECT_EQ(boxes.texts(), QStringList{CannotSaveMessage(path, {c.reason})}) << c.name;
-        EXPECT_EQ(beeps, 1) << c.name;
-        // Refused at once: no question about replacing what cannot be replaced.
-        EXPECT_EQ(dialogs.askedToOverwrite().size(), askedBefore) << c.name;
-        if (!c.bytes.isEmpty()) {
-            EXPECT_EQ(ReadRaw(path), c.bytes) << c.name;
-        }
-    }
-    EXPECT_EQ(FailureReason({FileFailure::NotText}), QStringLiteral("文件是 UTF-16 编码的，请另存为 UTF-8 或 ANSI 文本。"));
-    EXPECT_EQ(FailureReason({FileFailure::NotARegularFile}),
-              QStringLiteral("这不是普通文件（可能是管道或设备），不能用作配置文件。"));
-}
-
-// A file name in a message is shown with the same care as a bad line: a line
-// break or a direction control in it cannot break or turn the message.
-TEST_F(ConfigFileTest, AFileNameInAMessageShowsItsControlsAsCodes)
-{
-    const QString name = QStringLiteral("a\nb\u202Ec.txt");
-    const QString path = PathOf(name);
-    WriteRaw(path, QByteArray("[Main]\0", 7));
-    FakePanel panel;
-    Load(panel, path);
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].text.contains("a\\x0Ab\\u202Ec.txt")) << boxes.shown()[0].text.toStdString();
-    EXPECT_FALSE(boxes.shown()[0].text.contains(QChar(0x202E)));
-    EXPECT_EQ(boxes.shown()[0].text.count('\n'), 3);  // only the message's own line breaks
 }

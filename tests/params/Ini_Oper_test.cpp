@@ -95,6 +95,29 @@ TEST_F(IniOperTest, AFailedBatchReportsWhyWithoutBeeping)
     EXPECT_EQ(beeps, 0);
 }
 
+// A value the file could not give back as written fails the whole batch,
+// the keys set around it included: the file stays as it was, byte for byte.
+TEST_F(IniOperTest, ABatchHoldingAValueThatCannotBeReadBackWritesNothing)
+{
+    const QByteArray before = "[Main]\r\nType=QVN-426ZT\r\nA=0\r\n";
+    {
+        QFile f(IniFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    IniBatch batch;
+    WriteIniValue("A", 1);
+    WriteIniValue("B", "1\n[Other]");
+    WriteIniValue("C", 3);
+    EXPECT_EQ(batch.Refusal(), FileFailure{FileFailure::CannotReadBack});
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(batch.Failure(), FileFailure{FileFailure::CannotReadBack});
+    QFile f(IniFileName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(beeps, 0);
+}
+
 TEST_F(IniOperTest, ASnapshotReadsTheFileOnceAndAnswersFromIt)
 {
     WriteIniValue("A", 1);

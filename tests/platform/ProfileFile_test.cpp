@@ -134,17 +134,6 @@ TEST_F(ProfileFileTest, ReadsCrOnlyLinesAndSavesThemAsCrLf)
     EXPECT_EQ(ReadRaw(path), QByteArray("[Main]\r\nA=3\r\n\r\nB=2\r\n"));
 }
 
-TEST_F(ProfileFileTest, AUtf16FileIsRefusedAndNeverWrittenOver)
-{
-    const QByteArray utf16("\xFF\xFE[\0M\0a\0i\0n\0]\0\r\0\n\0A\0=\0001\0\r\0\n\0", 24);
-    WriteRaw(path, utf16);
-    ProfileFile file(path);
-    EXPECT_FALSE(file.Load());
-    EXPECT_TRUE(file.Failure());
-    EXPECT_FALSE(ProfileFile::WriteValue(path, "Main", "B", "2"));
-    EXPECT_EQ(ReadRaw(path), utf16);
-}
-
 // Whatever a save writes, the next load reads back, however the file began:
 // a mark a load passes over must not be dropped by the save that follows, or
 // the saved section would hide behind a line the load never reads.
@@ -185,8 +174,9 @@ TEST_F(ProfileFileTest, ASaveThatWouldOutgrowTheSizeLimitIsRefused)
     ProfileFile file(path);
     ASSERT_TRUE(file.Load());
     file.SetValue("Main", "A", "1");
+    EXPECT_EQ(file.SaveRefusal(), FileFailure{FileFailure::WouldOutgrow});  // judged before writing
     EXPECT_FALSE(file.Save());
-    EXPECT_TRUE(file.Failure());
+    EXPECT_EQ(file.Failure(), FileFailure{FileFailure::WouldOutgrow});
     EXPECT_EQ(ReadRaw(path), before);
 }
 
@@ -246,34 +236,57 @@ TEST_F(ProfileFileTest, ASocketIsNotARegularFile)
     EXPECT_TRUE(S_ISSOCK(st.st_mode));
 }
 
-// A settings file never holds a NUL byte; UTF-16 text without a mark does,
-// and lines of ours added to it would no longer decode.
-TEST_F(ProfileFileTest, AFileHoldingANulByteIsRefusedAndNeverWrittenOver)
+// A settings file never holds a NUL byte. UTF-16 text, known by its mark or
+// by a NUL in every other place and none between, is refused with a reason
+// that tells how to mend it; any other file holding a NUL is no settings
+// file. Either way it is never written over, not even by a load that failed
+// and a save that followed.
+TEST_F(ProfileFileTest, AFileHoldingANulByteIsRefusedWithItsReasonAndNeverWrittenOver)
 {
-    const auto utf16 = [](const char16_t* text, bool bigEndian) {
+    const auto encoded = [](const char16_t* text, int width, bool bigEndian) {
         QByteArray bytes;
-        for (; *text; ++text) {
-            const char high = char(*text >> 8), low = char(*text & 0xFF);
-            bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
-        }
+        for (; *text; ++text)
+            for (int i = 0; i < width; ++i) {
+                const int shift = 8 * (bigEndian ? width - 1 - i : i);
+                bytes += char((char32_t(*text) >> shift) & 0xFF);
+            }
         return bytes;
     };
+    const char16_t* text = u"[Main]\r\nType=QVN-426ZT\r\n";
+    const QByteArray utf8 = "[Main]\r\nType=QVN-426ZT\r\n";
     const struct {
         const char* name;
         QByteArray bytes;
+        FileFailure::Kind reason;
     } cases[] = {
-        {"UTF-16LE without a mark", utf16(u"[Main]\r\nType=QVN-426ZT\r\n", false)},
-        {"UTF-16BE without a mark", utf16(u"[Main]\r\nType=QVN-426ZT\r\n", true)},
-        {"one NUL in a value", QByteArray("[Main]\r\nA=1\0002\r\n", 15)},
+        {"UTF-16LE with its mark", encoded(u"\uFEFF[Main]\r\nA=1\r\n", 2, false), FileFailure::NotText},
+        {"UTF-16BE with its mark", encoded(u"\uFEFF[Main]\r\nA=1\r\n", 2, true), FileFailure::NotText},
+        {"UTF-16LE without a mark", encoded(text, 2, false), FileFailure::NotText},
+        {"UTF-16BE without a mark", encoded(text, 2, true), FileFailure::NotText},
+        {"UTF-16LE mark, Chinese text without NULs", encoded(u"\uFEFF\u8BBE\u7F6E", 2, false), FileFailure::NotText},
+        {"UTF-32LE with its mark", encoded(u"\uFEFF[Main]\r\nA=1\r\n", 4, false), FileFailure::NotSettings},
+        {"UTF-32BE with its mark", encoded(u"\uFEFF[Main]\r\nA=1\r\n", 4, true), FileFailure::NotSettings},
+        {"UTF-32LE without a mark", encoded(text, 4, false), FileFailure::NotSettings},
+        {"UTF-32BE without a mark", encoded(text, 4, true), FileFailure::NotSettings},
+        {"one NUL in a value", QByteArray("[Main]\r\nA=1\0002\r\n", 15), FileFailure::NotSettings},
+        {"UTF-8 with a NUL at its end", utf8 + '\0', FileFailure::NotSettings},
+        {"UTF-8 of even length with a NUL at its end", utf8 + "x" + '\0', FileFailure::NotSettings},
+        {"a lone NUL", QByteArray(1, '\0'), FileFailure::NotSettings},
+        {"NULs only", QByteArray(8, '\0'), FileFailure::NotSettings},
+        {"a picture", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20), FileFailure::NotSettings},
     };
     for (const auto& c : cases) {
         WriteRaw(path, c.bytes);
         ProfileFile file(path);
         EXPECT_FALSE(file.Load()) << c.name;
-        EXPECT_EQ(file.Failure(), FileFailure{FileFailure::NotText}) << c.name;
+        EXPECT_EQ(file.Failure(), FileFailure{c.reason}) << c.name;
+        file.SetValue("Main", "B", "2");
+        EXPECT_EQ(file.SaveRefusal(), FileFailure{c.reason}) << c.name;
+        EXPECT_FALSE(file.Save()) << c.name;
+        EXPECT_EQ(file.Failure(), FileFailure{c.reason}) << c.name;
         FileFailure error;
         EXPECT_FALSE(ProfileFile::WriteValue(path, "Main", "B", "2", &error)) << c.name;
-        EXPECT_EQ(error, FileFailure{FileFailure::NotText}) << c.name;
+        EXPECT_EQ(error, FileFailure{c.reason}) << c.name;
         EXPECT_EQ(ReadRaw(path), c.bytes) << c.name;
     }
 }

@@ -70,6 +70,8 @@ TEST(QtTranslations, QtsOwnDialogTextsFollowTheSystemLanguage)
         }
         // The panel is drawn for left to right, even in a right-to-left language.
         EXPECT_EQ(texts.value(QStringLiteral("layoutDirection")), QStringLiteral("LTR"));
+        // An untitled box bears the program's name, in every language.
+        EXPECT_EQ(texts.value(QStringLiteral("title")), QStringLiteral("Karaoke Software"));
     }
 }
 

@@ -23,6 +23,8 @@ QString RecordingFileDialog::Show(const FileDialogRequest& request)
 bool RecordingFileDialog::ConfirmOverwrite(const FileDialogRequest&, const QString& path)
 {
     asked_.append(path);
+    if (whileAsking_)
+        whileAsking_(path);
     if (overwriteAnswers_.empty())
         return true;
     const bool answer = overwriteAnswers_.front();

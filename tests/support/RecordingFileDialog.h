@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 #include <deque>
+#include <functional>
 
 // A file dialog service that records every dialog and answers as told.
 // Installed for the lifetime of the object.
@@ -24,6 +25,9 @@ public:
 
     // Answers to the next overwrite questions, in order; afterwards Yes.
     void AnswerOverwriteNext(bool replace) { overwriteAnswers_.push_back(replace); }
+    // Runs while each overwrite question is open, as the operator or
+    // another program may act before the answer comes.
+    void WhileAsking(std::function<void(const QString& path)> action) { whileAsking_ = std::move(action); }
 
     const QVector<FileDialogRequest>& shown() const { return shown_; }
     // The paths the overwrite question was asked for.
@@ -39,6 +43,7 @@ private:
     std::deque<QString> answers_;
     QStringList asked_;
     std::deque<bool> overwriteAnswers_;
+    std::function<void(const QString&)> whileAsking_;
     QString otherwise_;
     FileDialogService* previous_;
 };

@@ -1,4 +1,4 @@
-// Started by the language tests under a chosen LANG: runs the program's
+// Started by the language tests under a chosen LANG: runs the program's own
 // start-up, opens the real Save dialog and real message boxes, and prints
 // what Qt drew in them, one "name<TAB>text" line each.
 #include "platform/FileDialogService.h"
@@ -47,7 +47,7 @@ QString ButtonText(QWidget* box, QMessageBox::StandardButton which)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Program::LoadQtTranslations();
+    Program::StartUp();  // as the program itself starts
 
     ReadWhenShown([](QWidget* dialog) {
         const auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"));
@@ -59,7 +59,10 @@ int main(int argc, char** argv)
     QtFileDialogService().Show(save);
 
     QtMessageBoxService boxes;
-    ReadWhenShown([](QWidget* box) { Print("ok", ButtonText(box, QMessageBox::Ok)); });
+    ReadWhenShown([](QWidget* box) {
+        Print("ok", ButtonText(box, QMessageBox::Ok));
+        Print("title", box->windowTitle());
+    });
     boxes.Show(QStringLiteral("?"), MsgBoxStyle::OkOnly, QString(), nullptr);
     ReadWhenShown([](QWidget* box) {
         Print("yes", ButtonText(box, QMessageBox::Yes));
