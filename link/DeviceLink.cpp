@@ -22,6 +22,29 @@ constexpr int ProgressStep = 5;
 // How long one turn of a wait may sleep when no event comes; the receive
 // poll wakes it far sooner.
 constexpr int WaitSliceMs = 50;
+
+// A command's wait is announced to the window for as long as it lasts, and
+// its end on every way out: a handler that throws while the wait runs the
+// event loop must not leave the window's input held.
+class AnnouncedWait {
+public:
+    AnnouncedWait(DeviceLink& link, bool announce) : link_(link), announce_(announce)
+    {
+        if (announce_)
+            emit link_.WaitsForReply(true);
+    }
+    ~AnnouncedWait()
+    {
+        if (announce_)
+            emit link_.WaitsForReply(false);
+    }
+    AnnouncedWait(const AnnouncedWait&) = delete;
+    AnnouncedWait& operator=(const AnnouncedWait&) = delete;
+
+private:
+    DeviceLink& link_;
+    bool announce_;
+};
 }  // namespace
 
 DeviceLink::DeviceLink(LinkTimers timers, QObject* parent) : QObject(parent), timers_(timers)
@@ -59,22 +82,26 @@ bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operat
     Waiting = true;
     ReplyOK = false;
     const unsigned epoch = linkEpoch_;
+    const auto linkGone = [this, epoch] { return epoch != linkEpoch_; };
 
-    // A probe's wait is not announced: no link is up and no handler sends.
-    if (!QuietMode)
-        emit WaitsForReply(true);
-    if (value == 0 && pauseIfZero) {
-        Program::DoEvents();
-        Pause(ZeroValuePauseMs);
+    bool answered = false;
+    {
+        // A probe's wait is not announced: no link is up and no handler sends.
+        const AnnouncedWait announced(*this, !QuietMode);
+        if (value == 0 && pauseIfZero) {
+            Program::DoEvents();
+            Pause(ZeroValuePauseMs, linkGone);
+        }
+        // The link going down ends the pause as it ends the wait: no reply
+        // time-out is armed for a command that is over.
+        if (!linkGone())
+            answered = WaitForReply();
     }
-    const bool answered = WaitForReply();
-    if (!QuietMode)
-        emit WaitsForReply(false);
 
     // The link went down during the wait (the watchdog) and that was said. The
     // reply record may hold a later command's answer by now, over a link
     // found again behind its message: that is not this command's reply.
-    if (epoch != linkEpoch_)
+    if (linkGone())
         return false;
     if (answered)
         return true;
@@ -93,15 +120,20 @@ void DeviceLink::LinkLost()
     Connected = false;
     RS232Port::CloseComPort();
     ++linkEpoch_;
+    // A command waiting for its reply is over with its link: its wait ends
+    // here, so that the window and the search are free once the message
+    // closes, not at the command's own reply time-out.
+    EndWait();
     MsgBox(TimeoutMessage, MsgBoxStyle::Exclamation, QString(), ownerWindow_);
 }
 
-bool DeviceLink::BeginBulk()
+bool DeviceLink::BeginBulk(int total)
 {
     // The push after a connection made behind another transfer's failure
-    // message leaves that transfer's bar as it stopped.
+    // message leaves that transfer's bar and total as they stopped.
     if (BulkMode)
         return false;
+    FramesTotal = total;
     FramesSent = 0;
     BulkMode = true;
     bulkEpoch_ = linkEpoch_;
@@ -145,6 +177,11 @@ void DeviceLink::SendSyncWord()
 
 void DeviceLink::TimeOuter_Timer()
 {
+    EndWait();
+}
+
+void DeviceLink::EndWait()
+{
     Waiting = false;
     ReplyOK = false;
     timers_.TimeOuter.setEnabled(false);
@@ -162,7 +199,9 @@ void DeviceLink::Timer2_Timer()
 
 void DeviceLink::HandleReceivedByte(unsigned char byte)
 {
-    Log.Append(QStringLiteral("接收: ") + CommLog::Hex(byte));
+    // The entry is built only for an open log window: most bytes go unlogged.
+    if (Log.CommLogShown)
+        Log.Append(QStringLiteral("接收: ") + CommLog::Hex(byte));
     if (byte == Protocol::KeyReset) {
         emit KeyToNeutral();
         return;
@@ -178,7 +217,9 @@ void DeviceLink::HandleReceivedByte(unsigned char byte)
     }
     if (RxIndex >= DataBufWrapAt)
         RxIndex = DataBufWrapTo;
-    DataBuf[size_t(RxIndex)] = byte;
+    // Checked: an index gone astray stops here instead of overwriting the
+    // state behind the buffer.
+    DataBuf.at(size_t(RxIndex)) = byte;
     ++RxIndex;
     if (RxIndex >= ReplyLen)
         ReplyComplete();
@@ -191,10 +232,10 @@ void DeviceLink::ReplyComplete()
     timers_.TimeOuter.setEnabled(false);
 }
 
-void DeviceLink::Pause(int ms)
+void DeviceLink::Pause(int ms, const std::function<bool()>& over)
 {
     QElapsedTimer clock;
     clock.start();
-    for (qint64 left = ms; left > 0; left = ms - clock.elapsed())
+    for (qint64 left = ms; left > 0 && !(over && over()); left = ms - clock.elapsed())
         Program::WaitForEvents(int(qMin<qint64>(left, WaitSliceMs)));
 }

@@ -54,8 +54,8 @@ public:
     // `pauseIfZero` waits 1.5 s before the reply time-out starts. True when
     // the reply came in time. On a time-out the link is dropped, then the
     // operator told, except while probing a port (QuietMode). False without
-    // a word when the link went down during the wait: whoever dropped it has
-    // told the operator. While another command waits, it sends nothing and
+    // a word, and at once, when the link goes down during the wait or the
+    // pause: whoever dropped it has told the operator. While another command waits, it sends nothing and
     // returns False at once.
     bool SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
                      unsigned char parameter, unsigned char value, bool pauseIfZero);
@@ -86,10 +86,11 @@ public:
     std::array<unsigned char, 5001> DataBuf{};
 
     // Progress of a bulk transfer. A transfer counts its frames from
-    // BeginBulk (FramesSent = 0) to EndBulk, and only those it sends over the
-    // link it began on. BeginBulk is false when another transfer counts
-    // already; the caller then leaves EndBulk to that one.
-    bool BeginBulk();
+    // BeginBulk (FramesSent = 0, FramesTotal = `total`) to EndBulk, and only
+    // those it sends over the link it began on. BeginBulk is false, and
+    // changes nothing, when another transfer counts already; the caller then
+    // leaves EndBulk to that one.
+    bool BeginBulk(int total);
     void EndBulk() { BulkMode = false; }
     bool BulkMode = false;
     int FramesSent = 0;
@@ -112,11 +113,15 @@ signals:
 private:
     void HandleReceivedByte(unsigned char byte);
     void ReplyComplete();
+    // The pending command's wait ends without its reply.
+    void EndWait();
     // Takes the link down: watchdog and keep-alive off, the disconnected
-    // text, Connected off, the port closed; then tells the operator, once.
+    // text, Connected off, the port closed, and the wait of a command over
+    // it ended; then tells the operator, once.
     void LinkLost();
-    // Lets the event loop run for `ms`, keeping the window alive.
-    static void Pause(int ms);
+    // Lets the event loop run for `ms`, keeping the window alive, or until
+    // `over` says so.
+    static void Pause(int ms, const std::function<bool()>& over = {});
 
     LinkTimers timers_;
     QPointer<QWidget> ownerWindow_;

@@ -15,9 +15,9 @@ void DeviceLink::CommConnect_Timer()
 {
     timers_.CommConnect.setEnabled(false);
     timers_.CommConnect.setInterval(ConnectIntervalMs);
-    // A tick that comes while a command waits (the watchdog dropped the
-    // link meanwhile) leaves the search to the next one: the identify frame
-    // needs the reply record.
+    // Taking a link down ends the wait of the command over it, but the
+    // identify frame needs the reply record to itself: a tick that finds a
+    // command waiting leaves the search to the next one.
     if (!Connected && !Waiting)
         ConnectDevice();
     timers_.CommConnect.setEnabled(true);

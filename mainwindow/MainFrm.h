@@ -2,6 +2,7 @@
 
 #include "link/CommIndicator.h"
 #include "link/DeviceLink.h"
+#include "mainwindow/DisabledScope.h"
 #include "params/ConfigPanel.h"
 #include "params/PresetTables.h"
 #include "platform/DesignData.h"
@@ -112,6 +113,10 @@ public:
     // --- Showing and resetting presets ---
     void ShowModeValues();
     void ResetToDefaults();
+
+    // --- Holding the controls' input (transfers, preset rows, the mute) ---
+    WindowHold Hold{this};
+    bool IsHeld() const { return Hold.IsHeld(); }
 
     // --- Bulk transfers ---
     void ReadAllFromDevice();

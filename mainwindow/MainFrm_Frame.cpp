@@ -46,7 +46,7 @@ protected:
             return false;
         // A key its control ignores passes here again on its way to the
         // control's parents; showing the log window twice changes nothing.
-        if (static_cast<QWidget*>(watched)->window() == &window_ && window_.isEnabled())
+        if (static_cast<QWidget*>(watched)->window() == &window_ && window_.isEnabled() && !window_.IsHeld())
             window_.Form_KeyPress(KeyAsciiOf(*static_cast<QKeyEvent*>(event)));
         return false;
     }
@@ -111,7 +111,7 @@ void MainFrm::ConnectFrame()
     connect(&Link, &DeviceLink::WaitsForReply, &inputGuard_, &InputGuard::setActive);
     CloseWhenIdle.setParent(this);
     connect(&CloseWhenIdle, &FormTimer::Timer, this, [this] {
-        if (Link.Waiting || !isEnabled() || QApplication::activeModalWidget())
+        if (Link.Waiting || IsHeld() || QApplication::activeModalWidget())
             return;
         CloseWhenIdle.setEnabled(false);
         close();
@@ -173,7 +173,8 @@ void MainFrm::Form_Unload()
 
 void MainFrm::mousePressEvent(QMouseEvent* event)
 {
-    if (!OnBareSkin(*this, event->position().toPoint())) {
+    // A held window starts nothing, a drag included, as a disabled one would.
+    if (IsHeld() || !OnBareSkin(*this, event->position().toPoint())) {
         event->ignore();
         return;
     }
@@ -200,9 +201,9 @@ void MainFrm::mouseReleaseEvent(QMouseEvent*)
 
 void MainFrm::closeEvent(QCloseEvent* event)
 {
-    // A command waiting for its reply, or a transfer with the window
-    // disabled, runs inside this window: the question waits until it is over.
-    if (Link.Waiting || !isEnabled()) {
+    // A command waiting for its reply, or a transfer holding the window,
+    // runs inside this window: the question waits until it is over.
+    if (Link.Waiting || IsHeld()) {
         event->ignore();
         CloseWhenIdle.setEnabled(true);
         return;

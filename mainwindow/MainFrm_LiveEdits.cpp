@@ -85,7 +85,7 @@ void ChoosePresetRow(MainFrm& frm, PresetTable table, unsigned char& selector, i
 {
     if (item < 0 || item >= frm.Presets.Table(table).Rows())
         return;
-    WindowHeld windowHeld(&frm);
+    WindowHeld windowHeld(frm.Hold);
     selector = static_cast<unsigned char>(item);
     frm.ShowModeValues();
     if (frm.Connected())
@@ -167,7 +167,7 @@ void MainFrm::C_ComboBox3_Click(int& E_Index)
 {
     if (E_Index < 0 || E_Index > 3)
         return;
-    WindowHeld windowHeld(this);
+    WindowHeld windowHeld(Hold);
     Presets.EffectSel = PresetTables::EffectSelForItem(E_Index);
     ShowEffectPage(Presets.EffectSel);
     ShowModeValues();

@@ -167,7 +167,7 @@ void MainFrm::ReadAllFromDevice()
         MsgBox(NotConnectedMessage, MsgBoxStyle::Exclamation, QString(), this);
         return;
     }
-    if (!RunTransfer(*this, [this] { ReadEverything(*this); }))
+    if (!RunTransfer(*this, ReadAllFrames, [this] { ReadEverything(*this); }))
         MsgBox(ReadErrorMessage, MsgBoxStyle::Critical, QString(), this);
 }
 
@@ -177,14 +177,15 @@ void MainFrm::WriteAllToDevice()
         MsgBox(NotConnectedMessage, MsgBoxStyle::Exclamation, QString(), this);
         return;
     }
-    RunTransfer(*this, [this] { WriteEverything(*this); });
+    RunTransfer(*this, WriteAllFrames, [this] { WriteEverything(*this); });
 }
 
 // Runs right after a connection; the connection search has checked the link.
 void MainFrm::SendCurrentModes()
 {
-    Link.FramesTotal = PresetTables::IsKtv(Presets.EffectSel) ? PushFramesEcho : PushFramesEchoReverb;
-    RunTransfer(*this, [this] { PushCurrentModes(*this); });
+    // Behind another transfer's failure message, that transfer keeps its total.
+    RunTransfer(*this, PresetTables::IsKtv(Presets.EffectSel) ? PushFramesEcho : PushFramesEchoReverb,
+                [this] { PushCurrentModes(*this); });
 }
 
 void MainFrm::C_Button1_Click(int Index)

@@ -15,11 +15,14 @@ namespace Transfers {
 // Rows of the echo-plus-reverb table go out as effect codes 20 and 21.
 constexpr int EffRowCode = 20;
 
-// The window is disabled and the link counts frames for the percentage bar
-// exactly as long as this lives, however the transfer ends.
+// The window is held and the link counts frames for the percentage bar, out
+// of `total`, exactly as long as this lives, however the transfer ends.
 class TransferRun {
 public:
-    explicit TransferRun(MainFrm& window) : window_(window), held_(&window), counts_(window.Link.BeginBulk()) {}
+    TransferRun(MainFrm& window, int total)
+        : window_(window), held_(window.Hold), counts_(window.Link.BeginBulk(total))
+    {
+    }
     ~TransferRun()
     {
         if (counts_)
@@ -34,12 +37,12 @@ private:
     bool counts_;
 };
 
-// Runs `exchanges` as one transfer. False when a run-time error ended it;
-// the window is enabled again either way.
+// Runs `exchanges` as one transfer of `total` frames. False when a run-time
+// error ended it; the window is free again either way.
 template <typename Exchanges>
-bool RunTransfer(MainFrm& window, Exchanges exchanges)
+bool RunTransfer(MainFrm& window, int total, Exchanges exchanges)
 {
-    TransferRun run(window);
+    TransferRun run(window, total);
     try {
         exchanges();
         return true;

@@ -158,9 +158,10 @@ TEST_F(ConnectionTest, TheWatchdogDropsASilentProcessorAndTheNextScanFindsItAgai
     };
     processor.SetSilent(true);
     ASSERT_TRUE(RunEventsUntil([&] { return !link.Connected; }, 3000));
-    EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
+    ASSERT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
     EXPECT_EQ(boxes.shown().front().style, MsgBoxStyle::Exclamation);
     EXPECT_TRUE(droppedBeforeMessage);
+    ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.last(), DeviceLink::DisconnectedText);
 
     processor.SetSilent(false);
@@ -239,6 +240,7 @@ TEST_F(ConnectionTest, ACommandWhoseLinkWasLostWhileItWaitedFailsQuietlyAndLeave
     EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
     EXPECT_TRUE(link.Connected);
     EXPECT_NE(RS232Port::hComPort, SerialDevice::InvalidHandle);
+    ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.last(), DeviceLink::ConnectedText);
     EXPECT_EQ(pushes, 2);
 }

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdexcept>
+
 #include <sys/resource.h>
 
 namespace {
@@ -169,9 +171,11 @@ TEST_F(DeviceLinkTest, BulkProgressAtEveryFifthFrameAndAtTheLast)
     QList<QPair<int, int>> shown;
     QObject::connect(&link, &DeviceLink::ProgressValue, [&](int v) { shown.append({link.FramesSent, v}); });
     link.FramesSent = 7;
-    link.FramesTotal = 211;
-    ASSERT_TRUE(link.BeginBulk());
+    ASSERT_TRUE(link.BeginBulk(211));
     EXPECT_EQ(link.FramesSent, 0);
+    EXPECT_EQ(link.FramesTotal, 211);
+    EXPECT_FALSE(link.BeginBulk(42)) << "a second transfer took the bar";
+    EXPECT_EQ(link.FramesTotal, 211);
     for (int i = 0; i < 211; ++i)
         link.WriteFrame();
 
@@ -179,7 +183,7 @@ TEST_F(DeviceLinkTest, BulkProgressAtEveryFifthFrameAndAtTheLast)
     for (int frame = 5; frame <= 210; frame += 5)
         expected.append({frame, frame * 100 / 211});
     expected.append({211, 100});
-    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(shown, expected);
     EXPECT_EQ(shown.front().second, 2);
 
     shown.clear();
@@ -204,16 +208,25 @@ TEST_F(DeviceLinkTest, AQuietTimeOutShowsNothingAndLeavesThePortOpen)
 TEST_F(DeviceLinkTest, ATimeOutDropsTheLinkThenReportsOnce)
 {
     processor.SetSilent(true);
+    // The keep-alive runs, but neither it nor its watchdog comes before the
+    // reply time-out: that one has to drop the link by itself.
     Timer3.setEnabled(true);
+    Timer4.setInterval(2 * DeviceLink::ReplyTimeoutMs);
     Timer4.setEnabled(true);
+    ASSERT_GT(Timer3.Interval(), DeviceLink::ReplyTimeoutMs);
+    int timeOuts = 0;
+    QObject::connect(&TimeOuter, &FormTimer::Timer, [&] { ++timeOuts; });
     bool downWhileShown = false;
+    int timeOutsWhenShown = -1;
     boxes.onShow = [&](const RecordingMessageBox::Shown&) {
+        timeOutsWhenShown = timeOuts;
         downWhileShown = !link.Connected && RS232Port::hComPort == SerialDevice::InvalidHandle &&
                          statuses == QStringList{DeviceLink::DisconnectedText} && !Timer3.Enabled() &&
                          !Timer4.Enabled();
     };
     EXPECT_FALSE(LiveWrite(Group::InputSelection, 0, 0, 2));
     ASSERT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
+    EXPECT_EQ(timeOutsWhenShown, 1) << "the message came before the reply time-out";
     EXPECT_EQ(boxes.shown().front().style, MsgBoxStyle::Exclamation);
     EXPECT_TRUE(downWhileShown);  // the operator reads the message with the link already down
     EXPECT_EQ(statuses, QStringList{DeviceLink::DisconnectedText});
@@ -266,6 +279,32 @@ TEST_F(DeviceLinkTest, WhileACommandWaitsTheWindowTakesNoInputAndNoSecondCommand
     EXPECT_EQ(clicks, 1);
 }
 
+// A handler that throws while a command waits (the wait runs the window's
+// events) must not leave the window's input held: the wait's announcement
+// ends on every way out of it.
+TEST_F(DeviceLinkTest, AnExceptionDuringTheWaitLeavesTheWindowFree)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    GuardInputOf(&window);
+    processor.SetReplyDelay(300);
+    bool guardedDuringTheWait = false;
+    // Due at once, it comes in the wait's first turn, long before the reply.
+    QTimer::singleShot(0, [&] {
+        guardedDuringTheWait = guard.isActive();
+        throw std::runtime_error("a handler failed");
+    });
+
+    EXPECT_THROW(LiveWrite(Group::Music, 0, 1, 9), std::runtime_error);
+    EXPECT_TRUE(guardedDuringTheWait);
+    EXPECT_FALSE(guard.isActive());
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), "a");
+    // The reply still comes in and ends the wait that was left.
+    EXPECT_TRUE(RunEventsUntil([&] { return !link.Waiting; }));
+}
+
 TEST_F(DeviceLinkTest, AProcessorUnpluggedDuringAWaitEndsInTheTimeOutWithoutSpinning)
 {
     processor.SetReplyDelay(1000);
@@ -283,6 +322,7 @@ TEST_F(DeviceLinkTest, AProcessorUnpluggedDuringAWaitEndsInTheTimeOutWithoutSpin
 
     // The device is gone for the next scan as well.
     EXPECT_FALSE(link.ConnectDevice());
+    ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.last(), DeviceLink::DisconnectedText);
     EXPECT_EQ(boxes.shown().size(), 1);
 }

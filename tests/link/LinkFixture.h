@@ -4,6 +4,7 @@
 #include "link/RS232Port.h"
 #include "platform/FormTimer.h"
 #include "platform/InputGuard.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingMessageBox.h"
 #include "support/ScopedComPorts.h"
 #include "tools/emulator/ProcessorEmulator.h"

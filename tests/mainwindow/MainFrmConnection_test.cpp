@@ -48,7 +48,7 @@ TEST_P(ConnectPush, TheProcessorOnCom5GetsTheCurrentRowsAndGivesBackVolumesAndSw
     EXPECT_EQ(frm->Link.FramesTotal, c.frames);
     EXPECT_EQ(frm->Link.FramesSent, c.frames);
     EXPECT_EQ(frm->C_ProgressBar1->Value(), 100);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_TRUE(frm->Timer3.Enabled());
 
     EXPECT_EQ(frm->C_ScrollBar4[0]->Value(), 33);
@@ -99,7 +99,7 @@ TEST_F(TransfersFixture, TheWatchdogDropsASilentProcessorAndTheNextScanFindsItAg
     ASSERT_TRUE(RunEventsUntil([&] { return !frm->Connected(); }, 3000));
     EXPECT_EQ(boxes.texts(), QStringList{"与目标通信连接超时，已断开连接。"});
     EXPECT_EQ(frm->Label4->text(), "NO DSP");
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 
     processor.ClearRecord();
     processor.SetSilent(false);
@@ -154,7 +154,7 @@ TEST_F(TransfersFixture, AChannelVolumeReadBackIsHeldUnderTheMaximumBox)
             QObject::disconnect(watches[i]);
         }
     }
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

@@ -8,10 +8,7 @@
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/CommIndicator.h"
 #include "link/Protocol.h"
-#include "link/RS232Port.h"
 #include "mainwindow/TextBox.h"
-#include "platform/Program.h"
-#include "platform/SerialDevice.h"
 #include "support/EventLoop.h"
 #include "tests/mainwindow/LinkedMainFrmFixture.h"
 #include "tests/mainwindow/MainFrmFixture.h"
@@ -23,8 +20,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -38,25 +33,6 @@ QPoint BareSpot(const MainFrm& frm, QPoint near = {})
     ADD_FAILURE() << "no bare spot on the window";
     return {};
 }
-
-// Ends the program only in words: the test sees how often and with what code.
-class RecordedEnd {
-public:
-    RecordedEnd()
-        : previous_(Program::SetEndHandler([this](int code) {
-              codes.push_back(code);
-              if (onEnd)
-                  onEnd();
-          }))
-    {
-    }
-    ~RecordedEnd() { Program::SetEndHandler(previous_); }
-    std::vector<int> codes;
-    std::function<void()> onEnd;
-
-private:
-    Program::EndHandler previous_;
-};
 
 class LogKey : public MainFrmFixture {};
 
@@ -131,11 +107,21 @@ TEST_P(LogKey, AClosedLogWindowComesBackWithTheKeptText)
     ASSERT_TRUE(RunEventsUntil([&] { return second->Text1->toPlainText().contains("entry while open"); }));
 }
 
-TEST_P(LogKey, NoKeyReachesTheLogWhileTheWindowIsDisabled)
+// A held window takes no key; once the hold is over, w typed into the
+// window finds it again.
+TEST_P(LogKey, NoKeyReachesTheLogWhileTheWindowIsHeld)
 {
-    frm->setEnabled(false);
-    QTest::keyClick(frm.get(), 'w');
-    EXPECT_EQ(frm->LogWindow(), nullptr);
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    frm->C_ComboBox1->setFocus();
+    {
+        WindowHeld held(frm->Hold);
+        QTest::keyClick(frm->windowHandle(), 'w');
+        EXPECT_EQ(frm->LogWindow(), nullptr);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), frm->C_ComboBox1);
+    QTest::keyClick(frm->windowHandle(), 'w');
+    EXPECT_NE(frm->LogWindow(), nullptr);
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(LogKey);
@@ -173,6 +159,18 @@ protected:
         for (const C_Button* b : frm->C_Button1)
             faces.push_back(b->Faces().Visible() - 3 * b->ButtonIndex());
         return faces;
+    }
+
+    // The centre of a label with nothing but skin beneath it; (-1, -1) for none.
+    QPoint OnOpenLabel() const
+    {
+        QPoint onLabel(-1, -1);
+        for (QLabel* label : frm->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QPoint center = label->mapTo(frm.get(), label->rect().center());
+            if (label->isVisible() && !frm->childAt(center))
+                onLabel = center;
+        }
+        return onLabel;
     }
 
     QPoint pointer{500, 400};
@@ -239,14 +237,26 @@ TEST_P(Drag, APressOnAControlDoesNotDragTheWindow)
     QTest::mouseRelease(frm.get(), Qt::LeftButton, {}, onBar);
 }
 
+// A hold leaves the window enabled for the sake of its dialogs; the window
+// must still start nothing, by the bare skin or by a caption.
+TEST_P(Drag, AHeldWindowStartsNoDrag)
+{
+    const QPoint onLabel = OnOpenLabel();
+    ASSERT_NE(onLabel, QPoint(-1, -1)) << "no label lies open on the window";
+    for (const QPoint at : {spot, onLabel}) {
+        WindowHeld held(frm->Hold);
+        const QPoint start = frm->pos();
+        QTest::mousePress(frm.get(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(frm->Dragging);
+        MoveTo(pointer + QPoint(30, 20), at + QPoint(1, 0));
+        QTest::mouseRelease(frm.get(), Qt::LeftButton, {}, at + QPoint(1, 0));
+        EXPECT_EQ(frm->pos(), start);
+    }
+}
+
 TEST_P(Drag, ALabelIsPartOfTheSkin)
 {
-    QPoint onLabel(-1, -1);
-    for (QLabel* label : frm->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QPoint center = label->mapTo(frm.get(), label->rect().center());
-        if (label->isVisible() && !frm->childAt(center))  // nothing but skin beneath it
-            onLabel = center;
-    }
+    const QPoint onLabel = OnOpenLabel();
     ASSERT_NE(onLabel, QPoint(-1, -1)) << "no label lies open on the window";
     const QPoint start = frm->pos();
     QTest::mousePress(frm.get(), Qt::LeftButton, {}, onLabel);
@@ -370,88 +380,8 @@ TEST_P(FrameDuringAWait, TheLogKeyAndADragOfTheBareSkinPassWhileAllThatSendsIsHe
     RunEventsFor(100);
     EXPECT_EQ(HexFrames(), QStringList{"CD0200000105"}) << "nothing else went out";
     EXPECT_EQ(heldClicks, 0);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(FrameDuringAWait);
-
-// --- Closing ---------------------------------------------------------------------
-
-namespace {
-
-// A window that found the processor emulator on COM5.
-class Exit : public ::testing::TestWithParam<int>, protected ProcessorOnCom5 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(processor.IsOpen());
-        frm = ShownMainFrm(GetParam());
-        ASSERT_TRUE(RunEventsUntil([&] { return frm->Link.Connected && frm->isEnabled(); }, 5000));
-        boxes.clear();
-    }
-    RecordingMessageBox boxes;
-    RecordedEnd ended;
-    std::unique_ptr<MainFrm> frm;
-};
-
-}  // namespace
-
-TEST_P(Exit, NoKeepsTheWindowAndTheLink)
-{
-    boxes.AnswerNext(MsgBoxResult::No);
-    EXPECT_FALSE(frm->close());
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("确定要退出应用程序吗？"));
-    EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::YesNo);
-    EXPECT_TRUE(frm->isVisible());
-    EXPECT_TRUE(frm->Link.Connected);
-    EXPECT_NE(RS232Port::hComPort, SerialDevice::InvalidHandle);
-    EXPECT_TRUE(ended.codes.empty());
-    EXPECT_TRUE(frm->SendCommand(Protocol::AcknowledgeReply, 1, Protocol::Operation::LiveWrite,
-                                 Protocol::Group::Music, 0, 1, 5));
-}
-
-TEST_P(Exit, YesClosesThePortAndEndsEvenWithTheLogWindowOpen)
-{
-    QTest::keyClick(frm.get(), 'w');
-    ASSERT_NE(frm->LogWindow(), nullptr);
-    boxes.AnswerNext(MsgBoxResult::Yes);
-    frm->close();
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
-    EXPECT_EQ(ended.codes, std::vector<int>{0});
-}
-
-TEST_P(Exit, AQuestionDuringAWaitComesOnceTheReplyIsIn)
-{
-    processor.SetReplyDelay(400);
-    bool waitingWhenAsked = true;
-    boxes.onShow = [&](const RecordingMessageBox::Shown&) { waitingWhenAsked = frm->Link.Waiting; };
-    QTimer::singleShot(100, frm.get(), [&] { frm->close(); });
-    ended.onEnd = [&] { EXPECT_FALSE(frm->Link.Waiting); };
-    EXPECT_TRUE(frm->SendCommand(Protocol::AcknowledgeReply, 1, Protocol::Operation::LiveWrite,
-                                 Protocol::Group::Music, 0, 1, 5));
-
-    ASSERT_TRUE(RunEventsUntil([&] { return !boxes.shown().isEmpty(); }, 2000));
-    EXPECT_FALSE(waitingWhenAsked);
-    EXPECT_EQ(ended.codes, std::vector<int>{0});
-    RunEventsFor(150);
-    EXPECT_EQ(boxes.shown().size(), 1);
-}
-
-TEST_P(Exit, AQuestionDuringATransferComesWhenTheWindowIsEnabledAgain)
-{
-    frm->setEnabled(false);
-    boxes.AnswerNext(MsgBoxResult::No);
-    frm->close();
-    RunEventsFor(150);
-    EXPECT_TRUE(boxes.shown().isEmpty());
-    frm->setEnabled(true);
-    ASSERT_TRUE(RunEventsUntil([&] { return !boxes.shown().isEmpty(); }, 2000));
-    RunEventsFor(150);
-    EXPECT_EQ(boxes.shown().size(), 1);  // asked once
-    EXPECT_TRUE(frm->isVisible());
-}
-
-INSTANTIATE_FOR_BOTH_LAYOUTS(Exit);

@@ -53,18 +53,18 @@ TEST_P(LiveEdits, AMusicFaderSendsItsTagAndValueForTheChosenPresetAndIsDeafMeanw
     EXPECT_EQ(Column(frm->Presets.MusicParams, 3), expected);
     EXPECT_FALSE(enabledDuringWait);
     EXPECT_TRUE(fader->Enabled());
-    EXPECT_TRUE(frm->isEnabled()) << "a fader holds only itself";
+    EXPECT_TRUE(ControlsFree(*frm)) << "a fader holds only itself";
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
-// The window is disabled while a preset row goes out, which takes the keyboard
+// The window is held while a preset row goes out, which takes the keyboard
 // focus from its controls; keys typed afterwards (the log key w among them)
 // must still find the list the operator used.
 TEST_P(LiveEdits, AChosenPresetListKeepsTheKeyboardFocus)
 {
     Choose(frm->C_ComboBox1, 4);
     ASSERT_EQ(frm->Presets.MusicMode, 4);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_EQ(QApplication::focusWidget(), frm->C_ComboBox1);
 }
 
@@ -153,8 +153,8 @@ TEST_P(LiveEdits, EachEffectProgramSendsItsWholeRowWithItsCode)
     };
     for (const Case c : {Case{2, 20, false, 0}, Case{1, 1, true, 1}, Case{1, 1, true, 1}}) {
         processor.ClearRecord();
-        bool windowEnabledDuringWait = true;
-        LookDuringTheWait([&] { windowEnabledDuringWait = frm->isEnabled(); });
+        bool heldDuringWait = false;
+        LookDuringTheWait([&] { heldDuringWait = ControlsHeld(*frm); });
         Choose(frm->C_ComboBox3, c.item);
 
         EXPECT_EQ(frm->Presets.EffectSel, c.effectSel);
@@ -162,8 +162,8 @@ TEST_P(LiveEdits, EachEffectProgramSendsItsWholeRowWithItsCode)
         EXPECT_EQ(HexFrames(), RowFrames(2, c.effectSel, table, c.row)) << "item " << c.item;
         EXPECT_EQ(frm->C_ScrollBar3[0]->isVisible(), c.ktv);
         EXPECT_EQ(frm->C_ScrollBar2[0]->isVisible(), !c.ktv);
-        EXPECT_FALSE(windowEnabledDuringWait);
-        EXPECT_TRUE(frm->isEnabled());
+        EXPECT_TRUE(heldDuringWait);
+        EXPECT_TRUE(ControlsFree(*frm));
     }
     EXPECT_EQ(HexFrames().size(), 8) << "choosing the chosen program sends it again";
 }
@@ -175,7 +175,7 @@ TEST_P(LiveEdits, APresetCutShortByAMissingReplyReportsOnceAndFreesTheWindow)
 
     EXPECT_EQ(HexFrames(), RowFrames(0, 1, frm->Presets.MusicParams, 1).mid(0, 5));
     EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Connected());
     // The panel keeps showing the chosen preset.
     EXPECT_EQ(frm->Presets.MusicMode, 1);
@@ -197,7 +197,7 @@ TEST_P(LiveEdits, WithTheLinkDownEditsChangeThePanelOnly)
     Choose(frm->C_ComboBox2, 5);
     EXPECT_EQ(frm->Presets.MicMode, 5);
     EXPECT_EQ(frm->C_ScrollBar1[0]->Value(), frm->Presets.MicParams(5, 0).Value);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 
     // A channel fader only clamps, and an emptied maximum box still holds it
     // at the maximum last applied.

@@ -31,19 +31,19 @@ int SelectedItem(const std::array<C_OptionEx*, N>& group)
 TEST_P(Switches, MutingSendsOneAndUnmutingPausesBeforeItsReply)
 {
     C_OptionEx* mute = frm->C_OptionEx3[0];
-    bool windowEnabledDuringWait = true;
-    LookDuringTheWait([&] { windowEnabledDuringWait = frm->isEnabled(); });
+    bool heldDuringWait = false;
+    LookDuringTheWait([&] { heldDuringWait = ControlsHeld(*frm); });
     Click(mute);
     EXPECT_TRUE(mute->Value());
-    EXPECT_FALSE(windowEnabledDuringWait);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(heldDuringWait);
+    EXPECT_TRUE(ControlsFree(*frm));
 
     QElapsedTimer clock;
     clock.start();
     Click(mute);
     EXPECT_GE(clock.elapsed(), DeviceLink::ZeroValuePauseMs);
     EXPECT_FALSE(mute->Value());
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 
     EXPECT_EQ(HexFrames(), (QStringList{"CD0207000001", "CD0207000000"}));
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -57,7 +57,7 @@ TEST_P(Switches, LockTogglesItsFaceAndSendsNothing)
     EXPECT_FALSE(frm->C_OptionEx3[1]->Value());
     RunEventsFor(50);
     EXPECT_TRUE(HexFrames().isEmpty());
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 }
 
 TEST_P(Switches, ResetRestoresTheFactoryPanelWithItsButtonDownWhileItsMessageIsOpen)
@@ -74,14 +74,14 @@ TEST_P(Switches, ResetRestoresTheFactoryPanelWithItsButtonDownWhileItsMessageIsO
 
         Click(frm->C_OptionEx3[2]);
 
-        EXPECT_EQ(boxes.texts(), QStringList{ResetDone}) << "linked " << linked;
+        ASSERT_EQ(boxes.texts(), QStringList{ResetDone}) << "linked " << linked;
         EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Exclamation);
         EXPECT_TRUE(resetDownDuringMessage);
         EXPECT_FALSE(frm->C_OptionEx3[2]->Value());
         EXPECT_FALSE(frm->C_OptionEx3[0]->Value()) << "the panel's mute is off; the processor stays as it was";
         EXPECT_EQ(frm->C_ScrollBar7[0]->Value(), frm->Presets.MusicParams(frm->Presets.MusicMode, 0).Value);
         EXPECT_NE(frm->C_ScrollBar7[0]->Value(), 3);
-        EXPECT_TRUE(frm->isEnabled());
+        EXPECT_TRUE(ControlsFree(*frm));
         RunEventsFor(50);
         EXPECT_TRUE(HexFrames().isEmpty());
     }
@@ -129,7 +129,7 @@ TEST_P(Switches, UnansweredKeyAndMuteDropTheLinkAndKeepTheirNewState)
     Click(frm->C_OptionEx3[0]);
     EXPECT_EQ(boxes.texts(), QStringList{DeviceLink::TimeoutMessage});
     EXPECT_TRUE(frm->C_OptionEx3[0]->Value());
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 
     EXPECT_EQ(HexFrames(), (QStringList{"CD020B000007", "CD0207000001"}));
 }
@@ -161,7 +161,7 @@ TEST_P(Switches, WithTheLinkDownTheBottomBarChangesOnlyThePanel)
 
     Click(frm->C_OptionEx3[0]);
     Click(frm->C_OptionEx3[1]);
-    EXPECT_EQ(boxes.texts(), (QStringList{NotAvailable, NotAvailable}));
+    ASSERT_EQ(boxes.texts(), (QStringList{NotAvailable, NotAvailable}));
     EXPECT_EQ(boxes.shown()[0].style, MsgBoxStyle::Exclamation);
     EXPECT_FALSE(frm->C_OptionEx3[0]->Value());
     EXPECT_FALSE(frm->C_OptionEx3[1]->Value());
@@ -180,7 +180,7 @@ TEST_P(Switches, WithTheLinkDownTheBottomBarChangesOnlyThePanel)
 
     EXPECT_EQ(boxes.shown().size(), 2);
     EXPECT_TRUE(HexFrames().isEmpty());
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(Switches);

@@ -2,6 +2,7 @@
 
 #include "link/RS232Port.h"
 #include "mainwindow/MainFrm.h"
+#include "support/QtPrinters.h"
 #include "support/ScopedComPorts.h"
 #include "tools/emulator/ProcessorEmulator.h"
 
@@ -30,6 +31,29 @@ inline std::string LayoutName(const ::testing::TestParamInfo<int>& info)
 
 #define INSTANTIATE_FOR_BOTH_LAYOUTS(suite) \
     INSTANTIATE_TEST_SUITE_P(Layouts, suite, ::testing::Values(1, 2), LayoutName)
+
+// The window's own controls (its dialogs and message boxes are windows of
+// their own and do not count), each with the window's hold: free when no hold
+// is on and every control is enabled, held when a hold is on and every
+// control is disabled. A hold and controls that disagree are neither.
+inline bool ControlsAre(const MainFrm& frm, bool enabled)
+{
+    // The window itself is never disabled: that would disable its dialogs too.
+    if (!frm.isEnabled() || frm.IsHeld() == enabled)
+        return false;
+    for (const QWidget* child : frm.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isEnabled() != enabled)
+            return false;
+    return true;
+}
+inline bool ControlsFree(const MainFrm& frm)
+{
+    return ControlsAre(frm, true);
+}
+inline bool ControlsHeld(const MainFrm& frm)
+{
+    return ControlsAre(frm, false);
+}
 
 // One command frame as it goes on the line.
 inline QByteArray Frame(int operation, int group, int row, int parameter, int value)

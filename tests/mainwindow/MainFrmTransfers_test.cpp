@@ -72,13 +72,13 @@ protected:
         sampler.setInterval(10);
         QObject::connect(&sampler, &QTimer::timeout, [this] {
             if (frm->Link.Waiting)
-                samples << (frm->isEnabled() || !frm->Link.BulkMode);
+                samples << (!ControlsHeld(*frm) || !frm->Link.BulkMode);
         });
         sampler.start();
     }
 
     QTimer sampler;
-    QList<bool> samples;  // true: the window was enabled or not counting frames
+    QList<bool> samples;  // true: the controls were not held, or the link not counting frames
 };
 
 }  // namespace
@@ -104,7 +104,7 @@ TEST_F(ReadAllTest, ReadAllPutsEveryFrameOnTheLineInOrderAndShowsTheProcessorsVa
     EXPECT_EQ(frm->Link.FramesTotal, 211);
     EXPECT_EQ(frm->Link.FramesSent, 211);
     EXPECT_EQ(frm->C_ProgressBar1->Value(), 100);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_FALSE(samples.isEmpty());
     EXPECT_FALSE(samples.contains(true)) << "the window took input during the transfer";
@@ -151,7 +151,7 @@ TEST_F(ReadAllTest, AProgramNumberTheBoxCannotHoldEndsTheReadWithTheReadErrorMes
     EXPECT_EQ(processor.FrameCount(), 211 - 3);  // nothing after the refused program number
     ASSERT_EQ(boxes.texts(), QStringList{"从机器读数据时出错！"});
     EXPECT_EQ(boxes.shown().front().style, MsgBoxStyle::Critical);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_TRUE(frm->Connected());
     EXPECT_EQ(frm->VScroll1[5]->value(), 0);
@@ -183,15 +183,15 @@ TEST_F(ReadAllTest, AReadWhoseFiftiethExchangeIsNotAnsweredKeepsWhatCameBefore)
     for (C_ScrollBar* fader : frm->C_ScrollBar7)
         faders << fader->Value();
     processor.SetSilentOnFrame(50);
-    bool enabledDuringMessage = true;
-    boxes.onShow = [&](const RecordingMessageBox::Shown&) { enabledDuringMessage = frm->isEnabled(); };
+    bool heldDuringMessage = false;
+    boxes.onShow = [&](const RecordingMessageBox::Shown&) { heldDuringMessage = ControlsHeld(*frm); };
 
     ClickTransferButton(0);
 
     EXPECT_EQ(processor.FrameCount(), 50);
     EXPECT_EQ(boxes.texts(), QStringList{TimeoutMessage});  // not the read-error message
-    EXPECT_FALSE(enabledDuringMessage);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(heldDuringMessage);
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_FALSE(frm->Connected());
     EXPECT_EQ(frm->Label4->text(), "NO DSP");
@@ -251,7 +251,7 @@ TEST_F(TransfersFixture, WriteAllSendsEverySettingByteForByteAndPausesBeforeTheU
     EXPECT_EQ(processor.Frames(), expected);
     EXPECT_EQ(frm->Link.FramesTotal, 212);
     EXPECT_EQ(frm->C_ProgressBar1->Value(), 100);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_EQ(processor.Setting(0x00, 1, 3), 11);
@@ -272,7 +272,7 @@ TEST_F(TransfersFixture, AWriteAllWhoseInputFrameIsNotAcknowledgedSendsNoEndFram
     EXPECT_EQ(frames[207], Frame(0x00, 0x07, 0, 0, 1));
     EXPECT_EQ(frames.last(), Frame(0x00, 0x0C, 0, 0, 2));
     EXPECT_EQ(boxes.texts(), QStringList{TimeoutMessage});
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_FALSE(frm->Connected());
     RunEventsFor(100);
@@ -302,7 +302,7 @@ TEST_F(TransfersFixture, ReadAndUploadWithTheLinkDownSendNothing)
     EXPECT_EQ(frm->Link.FramesSent, 7);
     EXPECT_EQ(frm->C_ProgressBar1->Value(), 33);
     EXPECT_FALSE(frm->Link.BulkMode);
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 }
 
 namespace {
@@ -326,7 +326,7 @@ TEST_P(TransferButtons, RecallAndSaveOpenTheirFileDialogsAndOtherIndexesDoNothin
     EXPECT_EQ(dialogs.shown()[0].kind, FileDialogRequest::Open);
     EXPECT_EQ(dialogs.shown()[1].kind, FileDialogRequest::Save);
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(frm->isEnabled());
+    EXPECT_TRUE(ControlsFree(*frm));
 }
 
 INSTANTIATE_FOR_BOTH_LAYOUTS(TransferButtons);

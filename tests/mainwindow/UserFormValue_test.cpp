@@ -2,6 +2,7 @@
 #include "mainwindow/UserFormValue.h"
 #include "platform/MessageBox.h"
 #include "platform/Program.h"
+#include "support/QtPrinters.h"
 #include "support/RecordingMessageBox.h"
 #include "support/ScopedComPorts.h"
 

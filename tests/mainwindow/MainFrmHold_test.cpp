@@ -1,0 +1,117 @@
+// What a hold on the window (a transfer, the push after connecting) holds:
+// the window's own controls, and nothing of the dialogs and message boxes it
+// owns, which are windows of their own.
+#include "controls/C_OptionEx/C_OptionEx.h"
+
+#include "TransfersFixture.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+class HoldWithAWindowOpen : public TransfersFixture {
+protected:
+    // Opens the panel while the processor keeps silent, so that the search
+    // finds it only once the test lets it answer.
+    void OpenSearching()
+    {
+        processor.SetSilent(true);
+        Open();
+        QObject::connect(frm->C_OptionEx2[2], &C_OptionEx::Click, [this] { ++heldClicks; });
+    }
+
+    static void ShowActive(QWidget* window)
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // Lets the processor answer and runs the panel until it is connected and
+    // the current rows are pushed; `during` runs once while a frame of the
+    // push waits, and clicks one of the panel's own controls after it.
+    void PushAfterConnecting(std::function<void()> during)
+    {
+        bool ran = false;
+        QTimer sampler;
+        sampler.setInterval(5);
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (ran || !frm->Link.BulkMode || !frm->Link.Waiting)
+                return;
+            ran = true;
+            heldDuringThePush = ControlsHeld(*frm);
+            during();
+            C_OptionEx* input = frm->C_OptionEx2[2];
+            QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+        });
+        sampler.start();
+        processor.SetSilent(false);
+        ASSERT_TRUE(WaitConnected(8000));
+        ASSERT_TRUE(ran) << "no frame of the push was seen waiting";
+        EXPECT_TRUE(heldDuringThePush);
+        EXPECT_EQ(heldClicks, 0) << "a control of the panel took a click during the push";
+        EXPECT_TRUE(ControlsFree(*frm));
+    }
+
+    int heldClicks = 0;
+    bool heldDuringThePush = false;
+};
+
+}  // namespace
+
+// RECALL's or SAVE's file dialog open when the processor is found: what the
+// operator types goes on reaching the file name, and the name keeps the focus.
+TEST_F(HoldWithAWindowOpen, AFileDialogKeepsItsKeysAndItsFocusThroughThePush)
+{
+    OpenSearching();
+    QTemporaryDir folder;  // empty: no completion pops up over the name
+    ASSERT_TRUE(folder.isValid());
+    QFileDialog dialog(frm.get(), QString(), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    ShowActive(&dialog);
+    name->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+
+    bool dialogEnabled = false;
+    QString typed;
+    PushAfterConnecting([&] {
+        dialogEnabled = dialog.isEnabled() && name->isEnabled();
+        QTest::keyClick(dialog.windowHandle(), 'a');
+        QTest::keyClick(dialog.windowHandle(), 'b');
+        typed = name->text();
+    });
+
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_EQ(typed, "ab");
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the dialog lost its focus";
+    QTest::keyClick(dialog.windowHandle(), 'c');
+    EXPECT_EQ(name->text(), "abc");
+}
+
+// A message open when the processor is found (a failure's message, behind
+// which the search goes on) takes Return while the push runs.
+TEST_F(HoldWithAWindowOpen, AMessageTakesReturnDuringThePush)
+{
+    OpenSearching();
+    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("与目标通信连接超时，已断开连接。"),
+                    QMessageBox::Ok, frm.get());
+    ShowActive(&box);
+
+    bool closed = false;
+    PushAfterConnecting([&] {
+        QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+        closed = !box.isVisible();
+    });
+
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(box.clickedButton(), box.button(QMessageBox::Ok));
+}
