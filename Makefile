@@ -14,8 +14,10 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # Each target with the longest input libFuzzer may try: a settings file is a
-# few kilobytes, and the inputs at the 1 MB limit are built by the targets.
-FUZZ_TARGETS = profile_file:4096 settings_file:8192
+# few kilobytes, and the inputs at the 1 MB limit are built by the targets;
+# a script of received bytes repeats its chunks, so a short one fills the
+# reply buffer several times over.
+FUZZ_TARGETS = profile_file:4096 settings_file:8192 received_bytes:1024
 # The compiler and its libFuzzer runtime, of one version.
 FUZZ_LLVM ?= 14
 FUZZ_PACKAGES = clang-$(FUZZ_LLVM) libclang-rt-$(FUZZ_LLVM)-dev
@@ -45,8 +47,10 @@ bench: build
 # Each fuzz target runs for FUZZ_SECONDS from its seeds (tests/fuzz/seeds/),
 # keeping what it learns in $(FUZZ_DIR)/corpus and its output in
 # $(FUZZ_DIR)/<target>.log; a failing input is left in $(FUZZ_DIR) and
-# belongs among the seeds once mended. Every target runs, then each one's
-# speed is printed; a failure of any makes the whole run fail.
+# belongs among the seeds once mended. A target's tests/fuzz/<target>.dict,
+# if it has one, gives libFuzzer the names and marks the code looks up
+# (a hash lookup gives it no hints of its own). Every target runs, then each
+# one's speed is printed; a failure of any makes the whole run fail.
 fuzz:
 	@$(MAKE) --no-print-directory deps DEB_PACKAGES="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	CC=clang-$(FUZZ_LLVM) CXX=clang++-$(FUZZ_LLVM) cmake -S . -B $(FUZZ_DIR) -G Ninja \
@@ -56,9 +60,10 @@ fuzz:
 	for spec in $(FUZZ_TARGETS); do \
 	  t=$${spec%%:*}; log=$(FUZZ_DIR)/$$t.log; \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+	  dict=; if [ -f tests/fuzz/$$t.dict ]; then dict=-dict=tests/fuzz/$$t.dict; fi; \
 	  echo "fuzzing $$t for $(FUZZ_SECONDS) s, inputs up to $${spec#*:} bytes (output in $$log)"; \
 	  if ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) ./$(FUZZ_DIR)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=$${spec#*:} \
-	       -artifact_prefix=$(FUZZ_DIR)/$$t- -print_final_stats=1 \
+	       -artifact_prefix=$(FUZZ_DIR)/$$t- -print_final_stats=1 $$dict \
 	       $(FUZZ_DIR)/corpus/$$t tests/fuzz/seeds/$$t >$$log 2>&1; \
 	  then result=passed; else result=FAILED; failed="$$failed $$t"; tail -n 30 $$log; fi; \
 	  awk -v t=$$t -v r=$$result '/^stat::number_of_executed_units/ {n = $$2} \

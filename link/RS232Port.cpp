@@ -12,6 +12,18 @@ namespace {
 constexpr int MaxRxCount = 100;
 constexpr int WriteTimeoutPerByteMs = 50;
 constexpr int WriteTimeoutConstantMs = 250;
+
+class DeviceLine : public Line {
+public:
+    int QueuedBytes() override { return SerialDevice::QueuedBytes(hComPort); }
+    int Read(unsigned char* buffer, int count) override { return SerialDevice::Read(hComPort, buffer, count); }
+    void Write(const unsigned char* data, int count) override
+    {
+        SerialDevice::Write(hComPort, data, count, WriteTimeoutPerByteMs * count + WriteTimeoutConstantMs);
+    }
+};
+DeviceLine device;
+Line* line = &device;
 }  // namespace
 
 bool OpenComPort(const QString& portNumber)
@@ -34,7 +46,7 @@ bool SetupComPort(int baudRate, int byteSize)
 
 void GetRxCount()
 {
-    const int waiting = SerialDevice::QueuedBytes(hComPort);
+    const int waiting = line->QueuedBytes();
     RxCount = waiting >= MaxRxCount ? MaxRxCount : waiting;
 }
 
@@ -46,12 +58,19 @@ void CloseComPort()
 
 int ReadComPort(unsigned char* buffer, int count)
 {
-    return SerialDevice::Read(hComPort, buffer, count);
+    return line->Read(buffer, count);
 }
 
 void WriteComPort(const unsigned char* data, int count)
 {
-    SerialDevice::Write(hComPort, data, count, WriteTimeoutPerByteMs * count + WriteTimeoutConstantMs);
+    line->Write(data, count);
+}
+
+Line* SetLine(Line* replacement)
+{
+    Line* previous = line == &device ? nullptr : line;
+    line = replacement ? replacement : &device;
+    return previous;
 }
 
 }  // namespace RS232Port

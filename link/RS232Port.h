@@ -31,4 +31,19 @@ int ReadComPort(unsigned char* buffer, int count);
 // here: a lost frame shows up as a missing reply.
 void WriteComPort(const unsigned char* data, int count);
 
+// What the waiting count, the reads and the writes reach: the serial device
+// of the open port, unless a line of its own has been put in its place, as
+// fuzz targets do to feed the receive poll and watch the frames without a
+// device. Opening, setting up and closing stay with the device.
+class Line {
+public:
+    virtual ~Line() = default;
+    virtual int QueuedBytes() = 0;
+    virtual int Read(unsigned char* buffer, int count) = 0;
+    virtual void Write(const unsigned char* data, int count) = 0;
+};
+// Puts `line` in place of the device (nullptr puts the device back); returns
+// the line it replaces, nullptr for the device.
+Line* SetLine(Line* line);
+
 }  // namespace RS232Port
