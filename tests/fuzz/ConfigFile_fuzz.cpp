@@ -1,18 +1,33 @@
-// Loading any file into the panel ends soundly (a load or a message, never a
-// crash), and a save over it either says why it failed, leaving the file as
-// it was, or writes what the next load gives back value for value.
+// The settings file held against a model of its rules (IniModel.h,
+// SettingsModel.h). An input is a file; it is loaded into a panel, a panel
+// state drawn from it is saved over it, and the result loaded again.
+//
+// - The load does what the model says: a file the load refuses gives one
+//   message and changes nothing; one whose Type is not exactly the model
+//   string gives the wrong-model message and changes nothing; a bad value
+//   gives the data-error message with the values before it applied; any other
+//   file loads without a message, every value as the model reads it.
+// - The save over a file the load refuses gives one message and leaves it as
+//   it was; over any other it succeeds unless the result would pass the size
+//   limit. The file saved holds what the model writes (every line the save did
+//   not change kept byte for byte), is alone in its folder, and loads back
+//   value for value without a message.
 #include "params/ConfigFile.h"
+#include "params/ConfigFileMessages.h"
 #include "platform/Program.h"
 #include "support/FakeConfigPanel.h"
 #include "support/RecordingFileDialog.h"
 #include "support/RecordingMessageBox.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/fuzz/IniModel.h"
+#include "tests/fuzz/SettingsModel.h"
 
 #include <QApplication>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -23,6 +38,21 @@ const QString& FilePath()
 }
 RecordingFileDialog* dialogs = nullptr;
 RecordingMessageBox* boxes = nullptr;
+
+PanelValues ValuesOf(const FakePanel& panel)
+{
+    PanelValues p;
+    size_t cell = 0;
+    for (PresetTable t : AllPresetTables)
+        for (int r = 0; r < Layout(t).rows; ++r)
+            for (int c = 0; c < Layout(t).columns; ++c)
+                p.cells[cell++] = panel.tables.Table(t)(r, c).Value;
+    p.input = panel.input;
+    p.exciter = panel.exciter;
+    p.muteLock = panel.muteLock;
+    p.channel = panel.spin;
+    return p;
+}
 
 // A panel state drawn from the input, so that the save writes varied values.
 void FillFrom(FakePanel& panel, const uint8_t* data, size_t size)
@@ -47,6 +77,44 @@ void FillFrom(FakePanel& panel, const uint8_t* data, size_t size)
     }
 }
 
+// The message boxes shown say what `outcome` calls for.
+void RequireMessages(LoadOutcome outcome)
+{
+    const QVector<RecordingMessageBox::Shown>& shown = boxes->shown();
+    if (outcome == LoadOutcome::Loaded) {
+        if (!shown.isEmpty())
+            std::fprintf(stderr, "unexpected message: %s\n", qPrintable(shown.front().text));
+        FUZZ_REQUIRE(shown.isEmpty());
+        return;
+    }
+    if (shown.size() != 1)
+        std::fprintf(stderr, "expected one message (outcome %d), got %lld\n", static_cast<int>(outcome),
+                     static_cast<long long>(shown.size()));
+    FUZZ_REQUIRE(shown.size() == 1);
+    if (outcome == LoadOutcome::WrongModel)
+        FUZZ_REQUIRE(shown.front().text == WrongModelMessage());
+    if (outcome == LoadOutcome::BadValue)
+        FUZZ_REQUIRE(shown.front().text.startsWith(DataErrorMessage()));
+}
+
+void RequireLoadAsModel(const IniModel* file)
+{
+    FakePanel panel;
+    FillDistinct(panel);
+    for (size_t i = 0; i < panel.text.size(); ++i)
+        panel.text[i] = QString::number(panel.spin[i]);
+    const LoadPrediction expected =
+        PredictLoad(file, ValuesOf(panel), [&panel](int index) { return panel.ChannelSettingMax(index); });
+    boxes->clear();
+    LoadConfigFile(panel);
+    RequireMessages(expected.outcome);
+    if (!(ValuesOf(panel) == expected.panel))
+        std::fprintf(stderr, "loaded values differ from the model's (outcome %d)\n",
+                     static_cast<int>(expected.outcome));
+    FUZZ_REQUIRE(ValuesOf(panel) == expected.panel);
+    FUZZ_REQUIRE((panel.shown > 0) == expected.shownModeValues);
+}
+
 }  // namespace
 
 void FuzzSetUp(int& argc, char** argv)
@@ -58,6 +126,12 @@ void FuzzSetUp(int& argc, char** argv)
     dialogs = &answering;
     boxes = &recording;
     Program::SetBeepHandler([] {});
+    // The model's cell keys are the panel's tables, in their order.
+    size_t t = 0;
+    for (PresetTable table : AllPresetTables) {
+        FUZZ_REQUIRE(Layout(table).rows == CellGroups[t].rows && Layout(table).columns == CellGroups[t].columns);
+        ++t;
+    }
 }
 
 std::vector<GeneratedInput> GeneratedInputs()
@@ -72,18 +146,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteBytes(FilePath(), original);
     dialogs->clear();
 
-    FakePanel loaded;
-    LoadConfigFile(loaded);
+    std::optional<IniModel> model;
+    if (IniModel::Loads(original))
+        model.emplace(original);
+    RequireLoadAsModel(model ? &*model : nullptr);
 
     FakePanel saved;
     FillFrom(saved, data, size);
     boxes->clear();
     SaveConfigFile(saved);
-    if (!boxes->shown().isEmpty()) {
+    const auto requireRefused = [&] {
         FUZZ_REQUIRE(boxes->shown().size() == 1);
         FUZZ_REQUIRE(ReadBytes(FilePath()) == original);
+        FUZZ_REQUIRE(AloneInFolder(FilePath()));
+    };
+    if (!model) {
+        requireRefused();
         return 0;
     }
+    SetKeysOf(ValuesOf(saved), *model);
+    const QByteArray expected = model->Bytes();
+    if (expected.size() > IniModel::MaxBytes) {
+        requireRefused();
+        return 0;
+    }
+    RequireMessages(LoadOutcome::Loaded);
+    FUZZ_REQUIRE(ReadBytes(FilePath()) == expected);
+    FUZZ_REQUIRE(AloneInFolder(FilePath()));
+
     FakePanel reloaded;
     LoadConfigFile(reloaded);
     FUZZ_REQUIRE(boxes->shown().isEmpty());

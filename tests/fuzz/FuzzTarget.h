@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -39,6 +40,16 @@ inline const QTemporaryDir& ScratchFolder()
     static const QTemporaryDir folder(
         (QFileInfo("/dev/shm").isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) + "/qvn-fuzz-XXXXXX");
     return folder;
+}
+
+// Whether the folder of `path` holds that file and nothing else: a save
+// leaves no copy or backup beside the file. The files under test have the
+// scratch folder to themselves.
+inline bool AloneInFolder(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) ==
+           QStringList{file.fileName()};
 }
 
 inline QByteArray ReadBytes(const QString& path)

@@ -1,110 +1,92 @@
-// The profile file reads any bytes without harm, and whatever it writes it
-// reads back: the keys set come back as set, the keys it did not touch keep
-// their values, and the file read back is written out unchanged. A key or
-// value the reader could not give back (a line break, quotes around the
-// value, a key that reads as a note or a section) is refused, leaving the
-// file as it was, or written so that it still reads back.
+// The profile file held against a model of its rules (IniModel.h). An input
+// is a file, and after its first NUL byte, if any, the writes to make: fields
+// separated by the byte 0x01, three to a write (section, key, value; UTF-8,
+// a value may hold any byte). All writes but the last are set together and
+// saved in one step, as SAVE does; the last is then written on its own.
+//
+// - The file loads exactly when the model takes it, and then every key reads
+//   as the model reads it.
+// - A set is refused exactly when the model could not give it back (a line
+//   break, quotes around the value, a key that reads as a note or a section,
+//   ...), and a save succeeds exactly when the file loaded and the result
+//   stays within the size limit.
+// - After a save the file holds what the model writes (every line not set kept
+//   byte for byte, CR LF line ends) and reads back as set, and its folder holds
+//   nothing else; after a refused one the file is as it was.
 #include "platform/ProfileFile.h"
 #include "tests/fuzz/FuzzTarget.h"
-
-#include <QStringList>
+#include "tests/fuzz/IniModel.h"
 
 #include <optional>
 
 namespace {
-
-const QStringList Sections{"Main", "main ", "Other", "[x"};
-const QStringList PlainKeys{"Type", "Music0.0", "VOL2.2", "note", " MUTE "};
-const QStringList AwkwardKeys{"a=b", ";x", "[x", " ;y", " [y]"};
-const QStringList AwkwardValues{
-    "",           " padded ",        "\"quoted\"", "'quoted'",   " \"padded quotes\" ", "\"", "\"a\" 'b'",
-    "one\r\ntwo", "x\n[Main]\nType=y", "cr\r",       "\rcr first", "lf\n",                "=;[]#"};
 
 // A name or value as a failure report shows it, line breaks made visible.
 QByteArray Shown(const std::optional<QString>& text)
 {
     if (!text)
         return "(none)";
-    return '"' + text->toUtf8().replace('\r', "\\r").replace('\n', "\\n") + '"';
+    return '"' + text->toUtf8().replace('\r', "\\r").replace('\n', "\\n").replace('\0', "\\0") + '"';
 }
 
-struct Key {
-    QString section, key;
-    bool operator==(const Key& other) const
-    {
-        return section.trimmed().compare(other.section.trimmed(), Qt::CaseInsensitive) == 0 &&
-               key.trimmed().compare(other.key.trimmed(), Qt::CaseInsensitive) == 0;
-    }
+struct Write {
+    QString section, key, value;
 };
 
-// What the file should hold for every name the target uses.
-class Expected {
-public:
-    explicit Expected(const ProfileFile& file)
-    {
-        for (const QString& section : Sections)
-            for (const QStringList* keys : {&PlainKeys, &AwkwardKeys})
-                for (const QString& key : *keys)
-                    entries_.push_back({{section, key}, file.Value(section, key)});
-    }
+// The writes an input asks for after its file; a few are enough to meet
+// every rule, and many would only slow the runs.
+std::vector<Write> WritesOf(const QByteArray& script)
+{
+    constexpr int MaxWrites = 12;
+    const QList<QByteArray> fields = script.split('\x01');
+    std::vector<Write> writes;
+    for (qsizetype i = 0; i < fields.size() && writes.size() < MaxWrites; i += 3)
+        writes.push_back({QString::fromUtf8(fields[i]), QString::fromUtf8(fields.value(i + 1)),
+                          QString::fromUtf8(fields.value(i + 2))});
+    return writes;
+}
 
-    void Set(const Key& set, const QString& value)
-    {
-        for (Entry& entry : entries_)
-            if (entry.key == set)
-                entry.value = value.trimmed();  // blanks around a value never count
-    }
+// What `file` reads for the key is what the model reads.
+void RequireReadsAsModel(const ProfileFile& file, const IniModel& model, const QString& section, const QString& key)
+{
+    const std::optional<QString> got = file.Value(section, key), expected = model.Value(section, key);
+    if (got != expected)
+        std::fprintf(stderr, "[%s] %s: expected %s, read %s\n", Shown(section).constData(), Shown(key).constData(),
+                     Shown(expected).constData(), Shown(got).constData());
+    FUZZ_REQUIRE(got == expected);
+}
 
-    // The file at `path` reads as expected and is written back unchanged.
-    void Check(const QString& path) const
-    {
-        const QByteArray written = ReadBytes(path);
-        ProfileFile reread(path);
-        FUZZ_REQUIRE(reread.Load());
-        FUZZ_REQUIRE(reread.ToBytes() == written);
-        for (const Entry& entry : entries_) {
-            const std::optional<QString> got = reread.Value(entry.key.section, entry.key.key);
-            if (got != entry.value)
-                std::fprintf(stderr, "[%s] %s: expected %s, read %s\n", Shown(entry.key.section).constData(),
-                             Shown(entry.key.key).constData(), Shown(entry.value).constData(), Shown(got).constData());
-            FUZZ_REQUIRE(got == entry.value);
-        }
-    }
+void RequireReadsAsModel(const ProfileFile& file, const IniModel& model, const std::vector<Write>& writes)
+{
+    model.ForEachKey([&](const QString& section, const QString& key, const QString&) {
+        RequireReadsAsModel(file, model, section, key);
+    });
+    for (const Write& write : writes)
+        RequireReadsAsModel(file, model, write.section, write.key);
+}
 
-private:
-    struct Entry {
-        Key key;
-        std::optional<QString> value;
-    };
-    std::vector<Entry> entries_;
-};
+void RequireSetAsModel(bool set, bool modelSet, const Write& write)
+{
+    if (set != modelSet)
+        std::fprintf(stderr, "[%s] %s = %s: %s, but the model %s it\n", Shown(write.section).constData(),
+                     Shown(write.key).constData(), Shown(write.value).constData(), set ? "set" : "refused",
+                     modelSet ? "sets" : "refuses");
+    FUZZ_REQUIRE(set == modelSet);
+}
 
-// The input reads as a file; its bytes also choose what to set, so that a
-// mutation of the file varies the writes too.
-class Choices {
-public:
-    Choices(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool Empty() const { return next_ >= size_; }
-    uint8_t Byte() { return next_ < size_ ? data_[next_++] : 0; }
-    const QString& From(const QStringList& list) { return list[Byte() % list.size()]; }
-    QString Number()
-    {
-        const int high = Byte();
-        return QString::number(high * 256 + Byte());
-    }
-    // A slice of the input as a value: whatever the fuzzer found there.
-    QString Slice()
-    {
-        const size_t from = Byte() % (size_ + 1), length = Byte() % 32;
-        return QString::fromUtf8(reinterpret_cast<const char*>(data_) + from,
-                                 static_cast<qsizetype>(std::min(length, size_ - from)));
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t next_ = 0;
-};
+// After a save, or a refused one: the file holds `bytes` and is alone in
+// its folder. A saved file reads back as the model has it.
+void RequireFile(const QString& path, const QByteArray& bytes, const IniModel* saved, const std::vector<Write>& writes)
+{
+    FUZZ_REQUIRE(ReadBytes(path) == bytes);
+    FUZZ_REQUIRE(AloneInFolder(path));
+    if (!saved)
+        return;
+    FUZZ_REQUIRE(IniModel(bytes).SameKeys(*saved));
+    ProfileFile reread(path);
+    FUZZ_REQUIRE(reread.Load());
+    RequireReadsAsModel(reread, *saved, writes);
+}
 
 }  // namespace
 
@@ -122,47 +104,46 @@ std::vector<GeneratedInput> GeneratedInputs()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = ScratchFolder().filePath("profile.txt");
-    const QByteArray original(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const qsizetype split = input.indexOf('\0');
+    const QByteArray original = split < 0 ? input : input.left(split);
+    const std::vector<Write> writes = split < 0 ? std::vector<Write>() : WritesOf(input.mid(split + 1));
     WriteBytes(path, original);
 
     ProfileFile file(path);
-    if (!file.Load()) {
+    if (!IniModel::Loads(original)) {
         // Refused to read: refused to write too, and the file stays as it was.
+        FUZZ_REQUIRE(!file.Load());
         FUZZ_REQUIRE(!ProfileFile::WriteValue(path, "Main", "Type", "x"));
-        FUZZ_REQUIRE(ReadBytes(path) == original);
+        RequireFile(path, original, nullptr, writes);
         return 0;
     }
-    Expected expected(file);
+    FUZZ_REQUIRE(file.Load());
+    IniModel model(original);
+    RequireReadsAsModel(file, model, writes);
 
-    // Plain keys set together and saved in one step, as a settings file is.
-    Choices choose(data, size);
-    for (int i = 0; i < 8 && !choose.Empty(); ++i) {
-        const Key set{choose.From(Sections), choose.From(PlainKeys)};
-        const QString value = choose.Number();
-        file.SetValue(set.section, set.key, value);
-        expected.Set(set, value);
+    // All writes but the last set together and saved in one step.
+    const size_t together = writes.empty() ? 0 : writes.size() - 1;
+    for (size_t i = 0; i < together; ++i) {
+        const Write& write = writes[i];
+        RequireSetAsModel(file.SetValue(write.section, write.key, write.value),
+                          model.Set(write.section, write.key, write.value), write);
     }
-    if (!file.Save()) {
-        FUZZ_REQUIRE(ReadBytes(path) == original);
+    const QByteArray expected = model.Bytes();
+    const bool fits = expected.size() <= ProfileFile::MaxFileBytes;
+    FUZZ_REQUIRE(file.Save() == fits);
+    RequireFile(path, fits ? expected : original, fits ? &model : nullptr, writes);
+    if (writes.empty())
         return 0;
-    }
-    expected.Check(path);
 
-    // Then single writes, refused or read back. A byte below 0x80 (as in
-    // text) chooses a write the program itself makes; above, an awkward key,
-    // value or both.
-    for (int i = 0; i < 2 && !choose.Empty(); ++i) {
-        const uint8_t how = choose.Byte();
-        const bool awkward = how & 0x80;
-        const Key set{choose.From(Sections), choose.From(awkward && how & 1 ? AwkwardKeys : PlainKeys)};
-        const QString value = !awkward ? choose.Number() : how & 2 ? choose.Slice() : choose.From(AwkwardValues);
-        const QByteArray before = ReadBytes(path);
-        if (!ProfileFile::WriteValue(path, set.section, set.key, value)) {
-            FUZZ_REQUIRE(ReadBytes(path) == before);
-            continue;
-        }
-        expected.Set(set, value);
-        expected.Check(path);
-    }
+    // The last one written on its own: load, set, save.
+    const Write& write = writes.back();
+    const QByteArray before = fits ? expected : original;
+    IniModel after(before);
+    const bool set = after.Set(write.section, write.key, write.value);
+    const QByteArray written = after.Bytes();
+    const bool saves = set && written.size() <= ProfileFile::MaxFileBytes;
+    RequireSetAsModel(ProfileFile::WriteValue(path, write.section, write.key, write.value), saves, write);
+    RequireFile(path, saves ? written : before, saves ? &after : nullptr, writes);
     return 0;
 }
