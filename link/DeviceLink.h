@@ -55,8 +55,8 @@ public:
     // the reply came in time. On a time-out the link is dropped, then the
     // operator told, except while probing a port (QuietMode). False without
     // a word, and at once, when the link goes down during the wait or the
-    // pause: whoever dropped it has told the operator. While another command waits, it sends nothing and
-    // returns False at once.
+    // pause: whoever dropped it has told the operator. While another command
+    // waits, it sends nothing and returns False at once.
     bool SendCommand(short replyMode, unsigned char replyLen, int operation, int group, unsigned char row,
                      unsigned char parameter, unsigned char value, bool pauseIfZero);
     void WriteFrame();

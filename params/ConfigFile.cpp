@@ -184,20 +184,21 @@ void SaveConfigFile(ConfigPanel& panel)
     // Asked here, not by the dialog: only now is it known which file is
     // written, and whether the save can go through at all. A save that
     // would be refused says why without asking first.
-    {
-        IniBatch trial;
-        WriteSettings(panel);
-        if (const FileFailure refused = trial.Refusal())
-            return ReportSaveFailure(panel, name, refused);
-    }
-    if (QFileInfo::exists(name) && !ConfirmSaveOver(panel.Window(), name))
-        return;
-    // Read again after the question: whatever changed the file while it was
-    // open is kept, and judged again.
-    IniBatch batch;
+    std::optional<IniBatch> batch(std::in_place);
     WriteSettings(panel);
-    if (!batch.Commit())
-        ReportSaveFailure(panel, name, batch.Failure());
+    if (const FileFailure refused = batch->Refusal())
+        return ReportSaveFailure(panel, name, refused);
+    if (QFileInfo::exists(name)) {
+        if (!ConfirmSaveOver(panel.Window(), name))
+            return;
+        // Read again after the question: whatever changed the file while it
+        // was open is kept, and judged again.
+        batch.reset();
+        batch.emplace();
+        WriteSettings(panel);
+    }
+    if (!batch->Commit())
+        ReportSaveFailure(panel, name, batch->Failure());
 }
 
 void LoadConfigFile(ConfigPanel& panel)

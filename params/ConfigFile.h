@@ -27,7 +27,8 @@ void SaveConfigFile(ConfigPanel& panel);
 // Asks for a settings file and puts its state into the panel; sends nothing.
 // A file of another model, or no text file at all, is refused before
 // anything changes. A bad value ends the load with a message that shows its
-// line, keeping what was applied before it. A channel's volume pair in order is applied whole; one out of
-// order goes through the boxes' own rules, one box after the other.
+// line, keeping what was applied before it. A channel's volume pair in order
+// is applied whole; one out of order goes through the boxes' own rules, one
+// box after the other.
 // The selected presets are not part of the file and stay as they are.
 void LoadConfigFile(ConfigPanel& panel);

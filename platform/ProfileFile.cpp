@@ -278,10 +278,12 @@ QByteArray ProfileFile::ToBytes() const
 
 FileFailure ProfileFile::SaveRefusal() const
 {
-    return SaveRefusal(ToBytes());
+    if (const FileFailure refused = ContentRefusal(ToBytes()))
+        return refused;
+    return ReplaceRefusal(path_);
 }
 
-FileFailure ProfileFile::SaveRefusal(const QByteArray& bytes) const
+FileFailure ProfileFile::ContentRefusal(const QByteArray& bytes) const
 {
     if (unread_)
         return unread_;
@@ -289,15 +291,16 @@ FileFailure ProfileFile::SaveRefusal(const QByteArray& bytes) const
     // the next load would refuse what was written.
     if (bytes.size() > MaxFileBytes)
         return {FileFailure::WouldOutgrow};
-    return ReplaceRefusal(path_);
+    return {};
 }
 
 bool ProfileFile::Save()
 {
     failure_ = {};
     const QByteArray bytes = ToBytes();
-    if (const FileFailure refused = SaveRefusal(bytes))
+    if (const FileFailure refused = ContentRefusal(bytes))
         return Fail(refused);
+    // ReplaceFile judges the replace as ReplaceRefusal does.
     return ReplaceFile(path_, bytes, &failure_);
 }
 

@@ -45,7 +45,7 @@ public:
     bool SetValue(const QString& section, const QString& key, const QString& value);
     // Writes the whole file to a temporary file beside it, then renames that
     // over the old one. On false the old file is untouched and Failure() says
-    // why; SaveRefusal() is the first thing it asks.
+    // why; it refuses what SaveRefusal() refuses.
     bool Save();
     // Why Save would refuse the file as it stands now, judged without writing:
     // Load refused it (its lines would be lost), it would outgrow
@@ -85,7 +85,9 @@ private:
 
     // The file's bytes, and why they are no settings file, if they are not.
     static FileFailure ReadBytes(const QString& path, QByteArray* bytes);
-    FileFailure SaveRefusal(const QByteArray& bytes) const;
+    // Why `bytes`, this file's text, may not be saved: Load refused the file,
+    // or they would outgrow MaxFileBytes.
+    FileFailure ContentRefusal(const QByteArray& bytes) const;
     void Parse(const QByteArray& bytes);
     static Line ParseLine(const QByteArray& raw);
     static bool ReadsBackAs(const Line& line, Line::Kind kind, const QString& name, const QString& value);

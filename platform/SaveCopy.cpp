@@ -250,13 +250,14 @@ int CreateNamedCopy(int folder, const QByteArray& name, QByteArray* copyName)
         if (named)
             ::unlinkat(folder, entry, 0);
         ::close(fd);
-        if (locked == Locked::Failed && failure != EWOULDBLOCK) {
-            errno = failure;
-            return -1;
-        }
-        // Held by someone else: a clearing save is taking it. Another, then.
-        if (locked == Locked::Failed)
+        if (locked == Locked::Failed) {
+            if (failure != EWOULDBLOCK) {
+                errno = failure;
+                return -1;
+            }
+            // Held by someone else: a clearing save is taking it. Another, then.
             lastFailure = failure;
+        }
     }
     errno = lastFailure;
     return -1;
