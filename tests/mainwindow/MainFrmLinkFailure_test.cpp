@@ -3,59 +3,10 @@
 // processor found again while the message is open stays connected.
 #include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ProgressBar/C_ProgressBar.h"
-#include "platform/SerialDevice.h"
 
-#include "TransfersFixture.h"
-
-#include <QLabel>
-#include <QTimer>
-
-#include <functional>
+#include "LinkFailureFixture.h"
 
 namespace {
-
-const QString TimeoutMessage = "与目标通信连接超时，已断开连接。";
-constexpr int ReadButton = 0;
-// The READ frame after which the processor fails: the bar then stands at 9 %.
-constexpr int FaultFrame = 20;
-
-class LinkFailure : public TransfersFixture {
-protected:
-    // Runs `fault` once the processor has received `frames` frames.
-    void FaultAfter(int frames, std::function<void()> fault)
-    {
-        watch.setInterval(1);
-        QObject::connect(&watch, &QTimer::timeout, [this, frames, fault = std::move(fault)] {
-            if (processor.FrameCount() < frames)
-                return;
-            watch.stop();
-            fault();
-        });
-        watch.start();
-    }
-
-    // The keep-alive in a fixed phase from now: its next sync byte after
-    // `syncInMs`, and the watchdog `watchdogMs` after each sync byte.
-    void KeepAlive(int syncInMs, int watchdogMs)
-    {
-        frm->Timer3.setEnabled(false);
-        frm->Timer3.setInterval(syncInMs);
-        frm->Timer3.setEnabled(true);
-        frm->Timer4.setInterval(watchdogMs);
-    }
-
-    void ExpectLinkDown()
-    {
-        EXPECT_FALSE(frm->Connected());
-        EXPECT_EQ(RS232Port::hComPort, SerialDevice::InvalidHandle);
-        EXPECT_EQ(frm->Label4->text(), "NO DSP");
-        EXPECT_FALSE(frm->Timer4.Enabled());
-        EXPECT_TRUE(ControlsFree(*frm));
-        EXPECT_FALSE(frm->Link.BulkMode);
-    }
-
-    QTimer watch;
-};
 
 enum class Fault { Silent, HangUp };
 
