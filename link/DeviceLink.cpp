@@ -1,5 +1,6 @@
 #include "link/DeviceLink.h"
 
+#include "link/LinkBound.h"
 #include "link/Protocol.h"
 #include "link/RS232Port.h"
 #include "platform/FormTimer.h"
@@ -9,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+
+#include <optional>
 
 const QString DeviceLink::ConnectedText = QStringLiteral("YES DSP");
 const QString DeviceLink::DisconnectedText = QStringLiteral("NO DSP");
@@ -23,28 +26,6 @@ constexpr int ProgressStep = 5;
 // poll wakes it far sooner.
 constexpr int WaitSliceMs = 50;
 
-// A command's wait is announced to the window for as long as it lasts, and
-// its end on every way out: a handler that throws while the wait runs the
-// event loop must not leave the window's input held.
-class AnnouncedWait {
-public:
-    AnnouncedWait(DeviceLink& link, bool announce) : link_(link), announce_(announce)
-    {
-        if (announce_)
-            emit link_.WaitsForReply(true);
-    }
-    ~AnnouncedWait()
-    {
-        if (announce_)
-            emit link_.WaitsForReply(false);
-    }
-    AnnouncedWait(const AnnouncedWait&) = delete;
-    AnnouncedWait& operator=(const AnnouncedWait&) = delete;
-
-private:
-    DeviceLink& link_;
-    bool announce_;
-};
 }  // namespace
 
 DeviceLink::DeviceLink(LinkTimers timers, QObject* parent) : QObject(parent), timers_(timers)
@@ -86,8 +67,15 @@ bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operat
 
     bool answered = false;
     {
-        // A probe's wait is not announced: no link is up and no handler sends.
-        const AnnouncedWait announced(*this, !QuietMode);
+        // The wait is announced to the window until it ends, on every way
+        // out (a handler that throws while it runs the event loop) and at the
+        // latest with its link. A probe's wait is not: no link is up and no
+        // handler sends.
+        std::optional<LinkBound> announced;
+        if (!QuietMode) {
+            emit WaitsForReply(true);
+            announced.emplace(*this, [this] { emit WaitsForReply(false); });
+        }
         if (value == 0 && pauseIfZero) {
             Program::DoEvents();
             Pause(ZeroValuePauseMs, linkGone);
@@ -121,9 +109,12 @@ void DeviceLink::LinkLost()
     RS232Port::CloseComPort();
     ++linkEpoch_;
     // A command waiting for its reply is over with its link: its wait ends
-    // here, so that the window and the search are free once the message
-    // closes, not at the command's own reply time-out.
+    // here, and all that was held for the link with it, so that the window
+    // and the search are free once the message closes, not when the stack
+    // under the box unwinds, which the search behind it may hold up.
     EndWait();
+    while (!bound_.empty())
+        bound_.back()->End();
     MsgBox(TimeoutMessage, MsgBoxStyle::Exclamation, QString(), ownerWindow_);
 }
 

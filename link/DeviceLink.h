@@ -9,8 +9,10 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class FormTimer;
+class LinkBound;
 
 // The window timers the link drives; they belong to the main window.
 struct LinkTimers {
@@ -117,7 +119,7 @@ private:
     void EndWait();
     // Takes the link down: watchdog and keep-alive off, the disconnected
     // text, Connected off, the port closed, and the wait of a command over
-    // it ended; then tells the operator, once.
+    // it ended with all else bound to it; then tells the operator, once.
     void LinkLost();
     // Lets the event loop run for `ms`, keeping the window alive, or until
     // `over` says so.
@@ -129,4 +131,7 @@ private:
     // link knows when that link is gone, even if another one is up by now.
     unsigned linkEpoch_ = 0;
     unsigned bulkEpoch_ = 0;
+    // What was begun over the link that is up and ends with it, innermost last.
+    friend class LinkBound;
+    std::vector<LinkBound*> bound_;
 };

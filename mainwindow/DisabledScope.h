@@ -1,24 +1,26 @@
 #pragma once
 
+#include "link/LinkBound.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
 // Holds a control's input off for the life of the object and gives it back
-// on every way out, a failed send included. The fader's own Enabled flag is
-// reached through C_ScrollBar*: pass the pointer of the type whose
-// setEnabled is meant.
+// on every way out, a failed send included, and at the latest when the link
+// it was taken over goes down. The fader's own Enabled flag is reached
+// through C_ScrollBar*: pass the pointer of the type whose setEnabled is meant.
 template <typename Control>
 class DisabledScope {
 public:
-    explicit DisabledScope(Control* control) : control_(control) { control_->setEnabled(false); }
-    ~DisabledScope() { control_->setEnabled(true); }
-    DisabledScope(const DisabledScope&) = delete;
-    DisabledScope& operator=(const DisabledScope&) = delete;
+    DisabledScope(Control* control, DeviceLink& link)
+        : bound_((control->setEnabled(false), link), [control] { control->setEnabled(true); })
+    {
+    }
 
 private:
-    Control* control_;
+    LinkBound bound_;
 };
 
 // Keeps the operator's input off a window's own controls while a transfer,
@@ -27,9 +29,8 @@ private:
 // that Qt would disable along with it, and they must go on taking input (a
 // file dialog open while the processor is found, a failure's message while
 // the push after a connection runs behind it). The window itself starts
-// nothing while held. Holds nest (the push after a connection found behind
-// a transfer's failure message); the controls are given back when the last
-// one ends, each only if the hold was what disabled it.
+// nothing while held. Holds nest; the controls are given back when the
+// last one ends, each only if the hold was what disabled it.
 class WindowHold {
 public:
     explicit WindowHold(QWidget* window) : window_(window) {}
@@ -47,14 +48,13 @@ private:
     QPointer<QWidget> focus_;
 };
 
-// One hold, for the life of the object.
+// One hold, for the life of the object. Taken over the link that is up, it
+// ends with that link: the transfer or command it held for is over then,
+// and its failure message must find the window free once it closes.
 class WindowHeld {
 public:
-    explicit WindowHeld(WindowHold& hold) : hold_(hold) { hold_.Take(); }
-    ~WindowHeld() { hold_.Release(); }
-    WindowHeld(const WindowHeld&) = delete;
-    WindowHeld& operator=(const WindowHeld&) = delete;
+    WindowHeld(WindowHold& hold, DeviceLink& link) : bound_((hold.Take(), link), [&hold] { hold.Release(); }) {}
 
 private:
-    WindowHold& hold_;
+    LinkBound bound_;
 };

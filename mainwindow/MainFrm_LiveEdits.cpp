@@ -39,7 +39,7 @@ unsigned char ParameterByte(const SkinnedControl* control)
 // flight and shows what was sent.
 void EditPresetFader(MainFrm& frm, PresetTable table, C_ScrollBar* fader, int column, unsigned char selector)
 {
-    DisabledScope<C_ScrollBar> held(fader);
+    DisabledScope<C_ScrollBar> held(fader, frm.Link);
     ParamTable& cells = frm.Presets.Table(table);
     const auto value = static_cast<unsigned char>(fader->Value());
     const std::optional<int> row = RowNamedBy(table, selector, cells);
@@ -85,7 +85,7 @@ void ChoosePresetRow(MainFrm& frm, PresetTable table, unsigned char& selector, i
 {
     if (item < 0 || item >= frm.Presets.Table(table).Rows())
         return;
-    WindowHeld windowHeld(frm.Hold);
+    WindowHeld windowHeld(frm.Hold, frm.Link);
     selector = static_cast<unsigned char>(item);
     frm.ShowModeValues();
     if (frm.Connected())
@@ -148,7 +148,7 @@ void MainFrm::C_ScrollBar4_Scroll(int Index)
         fader->setValue(maximum);
     if (!Connected())
         return;
-    DisabledScope<C_ScrollBar> held(fader);
+    DisabledScope<C_ScrollBar> held(fader, Link);
     LiveWrite(*this, Protocol::Group::ChannelVolume, 0, static_cast<unsigned char>(Index),
               static_cast<unsigned char>(fader->Value()));
 }
@@ -167,7 +167,7 @@ void MainFrm::C_ComboBox3_Click(int& E_Index)
 {
     if (E_Index < 0 || E_Index > 3)
         return;
-    WindowHeld windowHeld(Hold);
+    WindowHeld windowHeld(Hold, Link);
     Presets.EffectSel = PresetTables::EffectSelForItem(E_Index);
     ShowEffectPage(Presets.EffectSel);
     ShowModeValues();

@@ -53,7 +53,7 @@ void MainFrm::C_OptionEx3_Click(int Index)
     }
     if (!Connected())
         return;
-    WindowHeld windowHeld(Hold);
+    WindowHeld windowHeld(Hold, Link);
     // The lock reaches the processor only with a write-all; a reset changes the panel alone.
     if (Index == Mute)
         LiveWrite(*this, Protocol::Group::Mute, 0, 0, button->Value() ? 1 : 0, true);

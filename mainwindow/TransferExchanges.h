@@ -20,7 +20,7 @@ constexpr int EffRowCode = 20;
 class TransferRun {
 public:
     TransferRun(MainFrm& window, int total)
-        : window_(window), held_(window.Hold), counts_(window.Link.BeginBulk(total))
+        : window_(window), held_(window.Hold, window.Link), counts_(window.Link.BeginBulk(total))
     {
     }
     ~TransferRun()

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -51,30 +50,7 @@ protected:
         RS232Port::CloseComPort();
     }
 
-    // Drags a fader's thumb to where it shows `value`, as the operator does:
-    // onto the thumb, press, move, release.
-    void DragFader(C_ScrollBar* fader, int value)
-    {
-        QCursor::setPos(frm->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::processEvents();
-        QTest::mouseMove(fader, QPoint(50, fader->ThumbY()));
-        QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(50, fader->ThumbY()));
-        const int y = RowShowing(fader, value);
-        QTest::mouseMove(fader, QPoint(50, y));
-        QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(50, y));
-    }
-
-    // The pixel row a drag goes to for `value`, by the fader's own rule.
-    static int RowShowing(const C_ScrollBar* fader, int value)
-    {
-        for (int y = 0; y < fader->height(); ++y) {
-            const double shown = std::nearbyint(fader->MaxValue() - (y - 36) / double(fader->PixelsPerStep()));
-            if (int(shown) == value)
-                return y;
-        }
-        ADD_FAILURE() << "no row of the fader shows " << value;
-        return 0;
-    }
+    void DragFader(C_ScrollBar* fader, int value) { ::DragFader(*frm, fader, value); }
 
     // Opens a preset list and presses one of its rows.
     void Choose(C_ComboBox* combo, int item)

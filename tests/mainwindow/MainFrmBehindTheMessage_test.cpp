@@ -5,8 +5,116 @@
 // transfer's progress as it stopped.
 #include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ProgressBar/C_ProgressBar.h"
+#include "controls/C_ScrollBar/C_ScrollBar.h"
 
 #include "LinkFailureFixture.h"
+
+#include <array>
+
+namespace {
+
+const QString NotConnectedMessage = QStringLiteral("还没有连接到目标机。");
+
+enum class Command { Read, InputChoice, FaderEdit };
+
+struct ClosedCase {
+    const char* name;
+    // READ's frame times out; the watchdog runs out while an input choice or
+    // a fader's edit waits.
+    Command command;
+};
+
+void PrintTo(const ClosedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MessageClosedDuringTheSearch : public LinkFailure, public ::testing::WithParamInterface<ClosedCase> {
+protected:
+    // Four ports that exist but never answer ahead of the processor's: a
+    // scan spends 700 ms on each.
+    void SilentPortsAhead()
+    {
+        QMap<int, QString> table{{5, processor.SlavePath()}};
+        for (int i = 0; i < int(silent.size()); ++i) {
+            silent[i].SetSilent(true);
+            table.insert(i + 1, silent[i].SlavePath());
+        }
+        MapPorts(table);
+    }
+
+    std::array<ProcessorEmulator, 4> silent;
+};
+
+}  // namespace
+
+// The operator closes the message while the search probes the silent ports
+// behind it, and clicks READ 0.3 s later: the answer comes at once, not once
+// the scan has run through all the ports.
+TEST_P(MessageClosedDuringTheSearch, TheWindowAnswersAtOnce)
+{
+    OpenConnected();
+    SilentPortsAhead();
+
+    bool closed = false;
+    bool clicked = false;
+    bool searchingAtClick = false;
+    bool freeAtClick = false;
+    C_ScrollBar* fader = frm->C_ScrollBar7[0];
+    bool answeredAtOnce = false;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (closed || !frm->Link.QuietMode || !frm->Link.Waiting)
+            return;
+        closed = true;
+        closer.stop();
+        QTimer::singleShot(300, [&] {
+            searchingAtClick = frm->Link.QuietMode;
+            freeAtClick = ControlsFree(*frm) && fader->Enabled();
+            ClickTransferButton(ReadButton);
+            answeredAtOnce = boxes.texts().contains(NotConnectedMessage);
+            clicked = true;
+        });
+    });
+    boxes.onShow = [&](const RecordingMessageBox::Shown& shown) {
+        if (shown.text != TimeoutMessage)
+            return;
+        frm->CommConnect.setInterval(100);  // the search's next tick soon
+        closer.start();
+        // Like a real box, this one returns only once the scan it runs returns.
+        RunEventsUntil([&] { return clicked; }, 8000);
+    };
+
+    processor.SetSilent(true);
+    switch (GetParam().command) {
+    case Command::Read:
+        KeepAlive(5000, 4000);  // the reply time-out comes first
+        ClickTransferButton(ReadButton);
+        break;
+    case Command::InputChoice:
+        KeepAlive(50, 300);  // the watchdog runs out while the command waits
+        QTest::mouseClick(frm->C_OptionEx2[2], Qt::LeftButton, {}, frm->C_OptionEx2[2]->rect().center());
+        break;
+    case Command::FaderEdit:
+        KeepAlive(50, 300);
+        DragFader(*frm, fader, fader->Value() + 3);
+        break;
+    }
+
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(searchingAtClick) << "the scan was over before the click";
+    EXPECT_TRUE(freeAtClick);
+    EXPECT_TRUE(answeredAtOnce) << "READ took no click while the search ran behind the closed message";
+    EXPECT_EQ(boxes.texts(), (QStringList{TimeoutMessage, NotConnectedMessage}));
+    EXPECT_TRUE(ControlsFree(*frm));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, MessageClosedDuringTheSearch,
+                         ::testing::Values(ClosedCase{"AReadTimesOut", Command::Read},
+                                           ClosedCase{"TheWatchdogEndsAnInputChoice", Command::InputChoice},
+                                           ClosedCase{"TheWatchdogEndsAFadersEdit", Command::FaderEdit}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // READ stalls; behind its message the processor is found, lost to the
 // watchdog and found again: two pushes, each with a hold of its own, and

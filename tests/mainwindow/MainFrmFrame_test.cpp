@@ -115,7 +115,7 @@ TEST_P(LogKey, NoKeyReachesTheLogWhileTheWindowIsHeld)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
     frm->C_ComboBox1->setFocus();
     {
-        WindowHeld held(frm->Hold);
+        WindowHeld held(frm->Hold, frm->Link);
         QTest::keyClick(frm->windowHandle(), 'w');
         EXPECT_EQ(frm->LogWindow(), nullptr);
     }
@@ -244,7 +244,7 @@ TEST_P(Drag, AHeldWindowStartsNoDrag)
     const QPoint onLabel = OnOpenLabel();
     ASSERT_NE(onLabel, QPoint(-1, -1)) << "no label lies open on the window";
     for (const QPoint at : {spot, onLabel}) {
-        WindowHeld held(frm->Hold);
+        WindowHeld held(frm->Hold, frm->Link);
         const QPoint start = frm->pos();
         QTest::mousePress(frm.get(), Qt::LeftButton, {}, at);
         EXPECT_FALSE(frm->Dragging);

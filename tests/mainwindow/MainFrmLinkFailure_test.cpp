@@ -94,7 +94,7 @@ TEST_F(LinkFailure, AProcessorFoundAgainWhileTheMessageIsOpenStaysConnected)
             barWhileOpen << frm->C_ProgressBar1->Value();
     });
     bool foundAgain = false;
-    bool heldBehindTheBox = false;
+    bool freeBehindTheBox = false;
     boxes.onShow = [&](const RecordingMessageBox::Shown&) {
         framesAtBox = processor.FrameCount();
         barAtBox = frm->C_ProgressBar1->Value();
@@ -102,13 +102,13 @@ TEST_F(LinkFailure, AProcessorFoundAgainWhileTheMessageIsOpenStaysConnected)
         foundAgain = RunEventsUntil(
             [&] { return frm->Connected() && processor.FrameCount() >= framesAtBox + 1 + 42; }, 6000);
         RunEventsFor(300);
-        heldBehindTheBox = ControlsHeld(*frm);
+        freeBehindTheBox = ControlsFree(*frm);
     };
 
     ClickTransferButton(ReadButton);
     ASSERT_EQ(boxes.texts(), QStringList{TimeoutMessage});
     EXPECT_TRUE(foundAgain);
-    EXPECT_TRUE(heldBehindTheBox) << "the READ holds the window until its closing steps";
+    EXPECT_TRUE(freeBehindTheBox) << "the READ's hold ends with its link, the push's with the push";
     EXPECT_GT(barAtBox, 0);
     EXPECT_LT(barAtBox, 100);
     EXPECT_TRUE(barWhileOpen.isEmpty()) << "the bar moved to " << barWhileOpen.last();
@@ -173,7 +173,7 @@ TEST_P(WaitCutShort, TheWindowAndTheSearchAreFreeOnceTheMessageCloses)
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 
     EXPECT_FALSE(waitingWhenShown);
-    EXPECT_EQ(events, (QStringList{"wait", "NO DSP", "box", "wait over"}));
+    EXPECT_EQ(events, (QStringList{"wait", "NO DSP", "wait over", "box"}));
     EXPECT_TRUE(ControlsFree(*frm));
     C_OptionEx* other = frm->C_OptionEx2[0];
     QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());

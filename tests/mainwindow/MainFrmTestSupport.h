@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/RS232Port.h"
 #include "mainwindow/MainFrm.h"
 #include "support/QtPrinters.h"
@@ -8,8 +9,13 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -53,6 +59,31 @@ inline bool ControlsFree(const MainFrm& frm)
 inline bool ControlsHeld(const MainFrm& frm)
 {
     return ControlsAre(frm, false);
+}
+
+// The pixel row a drag goes to for `value`, by the fader's own rule.
+inline int RowShowing(const C_ScrollBar* fader, int value)
+{
+    for (int y = 0; y < fader->height(); ++y) {
+        const double shown = std::nearbyint(fader->MaxValue() - (y - 36) / double(fader->PixelsPerStep()));
+        if (int(shown) == value)
+            return y;
+    }
+    ADD_FAILURE() << "no row of the fader shows " << value;
+    return 0;
+}
+
+// Drags a fader's thumb to where it shows `value`, as the operator does:
+// onto the thumb, press, move, release.
+inline void DragFader(MainFrm& frm, C_ScrollBar* fader, int value)
+{
+    QCursor::setPos(frm.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::processEvents();
+    QTest::mouseMove(fader, QPoint(50, fader->ThumbY()));
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(50, fader->ThumbY()));
+    const int y = RowShowing(fader, value);
+    QTest::mouseMove(fader, QPoint(50, y));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(50, y));
 }
 
 // One command frame as it goes on the line.

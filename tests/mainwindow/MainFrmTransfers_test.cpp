@@ -183,14 +183,15 @@ TEST_F(ReadAllTest, AReadWhoseFiftiethExchangeIsNotAnsweredKeepsWhatCameBefore)
     for (C_ScrollBar* fader : frm->C_ScrollBar7)
         faders << fader->Value();
     processor.SetSilentOnFrame(50);
-    bool heldDuringMessage = false;
-    boxes.onShow = [&](const RecordingMessageBox::Shown&) { heldDuringMessage = ControlsHeld(*frm); };
+    // The READ is over with its link: its hold ends before the message shows.
+    bool freeDuringMessage = false;
+    boxes.onShow = [&](const RecordingMessageBox::Shown&) { freeDuringMessage = ControlsFree(*frm); };
 
     ClickTransferButton(0);
 
     EXPECT_EQ(processor.FrameCount(), 50);
     EXPECT_EQ(boxes.texts(), QStringList{TimeoutMessage});  // not the read-error message
-    EXPECT_TRUE(heldDuringMessage);
+    EXPECT_TRUE(freeDuringMessage);
     EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_FALSE(frm->Connected());
