@@ -9,6 +9,10 @@
 
 #include "LinkFailureFixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include <array>
 
 namespace {
@@ -29,7 +33,7 @@ void PrintTo(const ClosedCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class MessageClosedDuringTheSearch : public LinkFailure, public ::testing::WithParamInterface<ClosedCase> {
+class SearchBehindTheMessage : public LinkFailure {
 protected:
     // Four ports that exist but never answer ahead of the processor's: a
     // scan spends 700 ms on each.
@@ -45,6 +49,8 @@ protected:
 
     std::array<ProcessorEmulator, 4> silent;
 };
+
+class MessageClosedDuringTheSearch : public SearchBehindTheMessage, public ::testing::WithParamInterface<ClosedCase> {};
 
 }  // namespace
 
@@ -173,4 +179,54 @@ TEST_F(LinkFailure, TwoPushesBehindATransfersMessageLeaveItsProgressAlone)
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_TRUE(frm->Connected());
     EXPECT_TRUE(ControlsFree(*frm));
+}
+
+// The same through the real message boxes and the window system's own input
+// path, where a window behind a modal box is blocked: the real box's loop
+// returns only after the scan it runs, and READ's answer must come while
+// that scan still probes.
+TEST_F(SearchBehindTheMessage, ThroughTheRealBoxesReadAnswersWhileTheScanStillProbes)
+{
+    OpenConnected();
+    SilentPortsAhead();
+    MessageBoxService* recording = InstallMessageBoxService(nullptr);
+
+    QStringList shown;
+    bool closedWhileProbing = false;
+    bool answeredWhileProbing = false;
+    QTimer operatorHand;
+    operatorHand.setInterval(5);
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box->text() == TimeoutMessage) {
+            if (!frm->Link.QuietMode || !frm->Link.Waiting)
+                return;  // the search behind it has not begun to probe
+            shown << box->text();
+            closedWhileProbing = true;
+            box->button(QMessageBox::Ok)->click();
+            QTimer::singleShot(300, [&] {
+                C_Button* read = frm->C_Button1[ReadButton];
+                const QPoint at = read->mapTo(frm.get(), read->rect().center());
+                QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {}, at);
+            });
+        } else {
+            shown << box->text();
+            answeredWhileProbing = frm->Link.QuietMode;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    frm->CommConnect.setInterval(100);
+    operatorHand.start();
+
+    processor.SetSilent(true);
+    KeepAlive(5000, 4000);  // the reply time-out comes first
+    ClickTransferButton(ReadButton);
+    RunEventsUntil([&] { return shown.size() >= 2; }, 8000);
+    InstallMessageBoxService(recording);
+
+    EXPECT_TRUE(closedWhileProbing);
+    EXPECT_EQ(shown, (QStringList{TimeoutMessage, NotConnectedMessage}));
+    EXPECT_TRUE(answeredWhileProbing) << "READ's answer came only once the scan was over";
 }
