@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace Program {
@@ -51,6 +52,10 @@ void WaitForEvents(int maxMs)
 
 void StartUp()
 {
+    // A write past the account's limit on file sizes would end the program
+    // with whatever the operator has not saved yet; set aside, it fails with
+    // EFBIG, and the save that made it says so like any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setApplicationName(QStringLiteral("Karaoke Software"));
     LoadQtTranslations();
 }

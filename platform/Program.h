@@ -18,7 +18,8 @@ void DoEvents();
 void WaitForEvents(int maxMs);
 
 // What the program does first, once the application exists and before any
-// window: gives the application its name, which untitled message boxes
+// window: lets a write past the limit on file sizes fail instead of ending
+// the program, gives the application its name, which untitled message boxes
 // show, and loads Qt's translations (LoadQtTranslations).
 void StartUp();
 

@@ -52,6 +52,20 @@ protected:
         return PathOf("saved.txt");
     }
 
+    // A settings file that loads, and that a save of a panel filled by
+    // FillDistinct takes to exactly `saved` bytes: the save keeps its lines
+    // and adds the panel's other keys after its long last one.
+    QByteArray GrowingOnSaveTo(qint64 saved)
+    {
+        FakePanel panel;
+        FillDistinct(panel);
+        Save(panel, PathOf("measure.txt"));
+        const qint64 keys = ReadRaw(PathOf("measure.txt")).size();
+        EXPECT_TRUE(QFile::remove(PathOf("measure.txt")));
+        const QByteArray note = "Note=";  // after "[Main]" and "Type", which the save keeps
+        return "[Main]\r\nType=QVN-426ZT\r\n" + note + QByteArray(saved - keys - note.size() - 2, 'x') + "\r\n";
+    }
+
     QTemporaryDir dir;
     RecordingFileDialog dialogs;
     RecordingMessageBox boxes;

@@ -7,8 +7,10 @@
 #include "support/UnblockedFifo.h"
 #include "tests/params/ConfigFileFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <linux/fs.h>
@@ -54,6 +56,27 @@ TEST_F(ConfigFileTest, ASaveCutShortLeavesTheOldFileWhole)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].text.contains(PathOf("old.txt")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+}
+
+// A write past the process's limit on file sizes raises a signal that ends
+// the process unless the program set it aside at its start; the operator's
+// unsaved work would go with it. The limit and the signal belong to the
+// whole process, so the save runs in one of its own (probes/LimitedSave.cpp).
+TEST_F(ConfigFileTest, ASavePastTheProcesssFileSizeLimitSaysWhyAndTheProgramRunsOn)
+{
+    WriteRaw(PathOf("old.txt"), "keep");
+    for (const QString& path : {PathOf("new.txt"), PathOf("old.txt")}) {
+        QProcess save;
+        save.start(QCoreApplication::applicationDirPath() + QStringLiteral("/LimitedSave"), {path, "2048"});
+        ASSERT_TRUE(save.waitForFinished(60000)) << path.toStdString();
+        EXPECT_EQ(save.exitStatus(), QProcess::NormalExit) << path.toStdString() << ": ended by a signal";
+        EXPECT_EQ(save.exitCode(), 0) << save.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(save.readAllStandardOutput()).split(QChar(0), Qt::SkipEmptyParts),
+                  QStringList{CannotSaveMessage(path, FileFailure::FromErrno(EFBIG))});
+    }
+    EXPECT_EQ(ReadRaw(PathOf("old.txt")), "keep");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"old.txt"});
 }
 
 TEST_F(ConfigFileTest, AFolderChosenForLoadingIsRefusedWithAMessage)
@@ -119,7 +142,15 @@ namespace {
 // everything it will judge before it asks whether to replace the file, so
 // the question never comes for a save that cannot go through.
 struct SaveRefusalCase {
-    enum Condition { NoWriteBit, ReadOnlyFolder, ImmutableFile, AppendOnlyFile, ImmutableFolder, WouldOutgrow };
+    enum Condition {
+        NoWriteBit,
+        ReadOnlyFolder,
+        ImmutableFile,
+        AppendOnlyFile,
+        ImmutableFolder,
+        WouldOutgrow,
+        OneBytePastTheLimit,
+    };
     const char* name;
     Condition condition;
     FileFailure reason;
@@ -168,6 +199,8 @@ TEST_P(ConfigFileSaveRefusal, IsRefusedWithItsReasonWithoutAskingAndTheFileIsKep
         QByteArray near = "[Main]\r\nType=QVN-426ZT\r\nNote=";
         near += QByteArray(ProfileFile::MaxFileBytes - near.size() - 1000, 'x') + "\r\n";
         WriteRaw(path, near);
+    } else if (c.condition == SaveRefusalCase::OneBytePastTheLimit) {
+        WriteRaw(path, GrowingOnSaveTo(ProfileFile::MaxFileBytes + 1));
     } else {
         FakePanel original;
         Save(original, path);
@@ -199,6 +232,7 @@ TEST_P(ConfigFileSaveRefusal, IsRefusedWithItsReasonWithoutAskingAndTheFileIsKep
         attributes.emplace(folder, FS_IMMUTABLE_FL);
         break;
     case SaveRefusalCase::WouldOutgrow:
+    case SaveRefusalCase::OneBytePastTheLimit:
         break;
     }
     if (attributes) {
@@ -224,12 +258,36 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRefusalCase{"append-only file", SaveRefusalCase::AppendOnlyFile, FileFailure::FromErrno(EPERM)},
         SaveRefusalCase{"immutable folder", SaveRefusalCase::ImmutableFolder, FileFailure::FromErrno(EPERM)},
         SaveRefusalCase{"would outgrow the size limit once saved", SaveRefusalCase::WouldOutgrow,
+                        {FileFailure::WouldOutgrow}},
+        SaveRefusalCase{"one byte past the size limit once saved", SaveRefusalCase::OneBytePastTheLimit,
                         {FileFailure::WouldOutgrow}}),
     [](const ::testing::TestParamInfo<SaveRefusalCase>& info) {
         QString name = QString::fromLatin1(info.param.name);
         name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
         return name.toStdString();
     });
+
+// The limit itself is no refusal: a save that ends exactly at it asks, goes
+// through, and loads back value for value.
+TEST_F(ConfigFileTest, ASaveEndingExactlyAtTheSizeLimitGoesThroughAndLoadsBack)
+{
+    const QString path = PathOf("room.txt");
+    WriteRaw(path, GrowingOnSaveTo(ProfileFile::MaxFileBytes));
+    boxes.clear();
+    dialogs.clear();
+    FakePanel panel;
+    FillDistinct(panel);
+    Save(panel, path);
+    EXPECT_EQ(dialogs.askedToOverwrite(), QStringList{path});
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(ReadRaw(path).size(), ProfileFile::MaxFileBytes);
+
+    FakePanel loaded;
+    Load(loaded, path);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(loaded.State(), panel.State());
+}
 
 // A file that is not text, or not a file at all, is refused by RECALL and by
 // SAVE, the save before it asks anything, and stays byte for byte. UTF-16

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -167,17 +168,59 @@ TEST_F(ProfileFileTest, WhatASaveWritesTheNextLoadReadsBackWhateverTheFileBeganW
 
 // A file within the size limit can grow past it when saved (lone line ends
 // become CR LF, keys are added); the next load would refuse what was written.
-TEST_F(ProfileFileTest, ASaveThatWouldOutgrowTheSizeLimitIsRefused)
+// A save that ends exactly at the limit is one the next load reads.
+TEST_F(ProfileFileTest, ASaveIsRefusedOnlyWhenItWouldOutgrowTheSizeLimit)
 {
-    const QByteArray before(ProfileFile::MaxFileBytes, '\n');
-    WriteRaw(path, before);
-    ProfileFile file(path);
-    ASSERT_TRUE(file.Load());
-    file.SetValue("Main", "A", "1");
-    EXPECT_EQ(file.SaveRefusal(), FileFailure{FileFailure::WouldOutgrow});  // judged before writing
-    EXPECT_FALSE(file.Save());
-    EXPECT_EQ(file.Failure(), FileFailure{FileFailure::WouldOutgrow});
-    EXPECT_EQ(ReadRaw(path), before);
+    // A file that loads, and that setting A=1 (a line of 5 bytes) takes to `saved` bytes.
+    const auto growingTo = [](qint64 saved) {
+        const QByteArray start = "[Main]\r\nPad=";
+        return start + QByteArray(saved - start.size() - 2 - 5, 'x') + "\r\n";
+    };
+    const qint64 limit = ProfileFile::MaxFileBytes;
+    const struct {
+        const char* name;
+        QByteArray before;
+        bool saved;
+    } cases[] = {
+        {"ending exactly at the limit", growingTo(limit), true},
+        {"one byte past the limit", growingTo(limit + 1), false},
+        {"lone line ends that become CR LF", QByteArray(limit, '\n'), false},
+    };
+    for (const auto& c : cases) {
+        WriteRaw(path, c.before);
+        ProfileFile file(path);
+        ASSERT_TRUE(file.Load()) << c.name;
+        file.SetValue("Main", "A", "1");
+        const FileFailure refusal = c.saved ? FileFailure{} : FileFailure{FileFailure::WouldOutgrow};
+        EXPECT_EQ(file.SaveRefusal(), refusal) << c.name;  // judged before writing
+        EXPECT_EQ(file.Save(), c.saved) << c.name;
+        EXPECT_EQ(file.Failure(), refusal) << c.name;
+        if (!c.saved) {
+            EXPECT_EQ(ReadRaw(path), c.before) << c.name;
+            continue;
+        }
+        EXPECT_EQ(ReadRaw(path).size(), limit) << c.name;
+        ProfileFile reread(path);
+        ASSERT_TRUE(reread.Load()) << c.name << ": " << ::testing::PrintToString(reread.Failure());
+        EXPECT_EQ(reread.Value("Main", "A"), QStringLiteral("1")) << c.name;
+    }
+}
+
+// A load takes a file up to the limit to the byte, and refuses one byte more
+// rather than read part of it.
+TEST_F(ProfileFileTest, ALoadTakesAFileUpToTheSizeLimitAndNoMore)
+{
+    const QByteArray start = "[Main]\r\nA=";
+    for (const qint64 size : {ProfileFile::MaxFileBytes, ProfileFile::MaxFileBytes + 1}) {
+        const QByteArray value(size - start.size() - 2, 'x');
+        WriteRaw(path, start + value + "\r\n");
+        ProfileFile file(path);
+        const bool fits = size <= ProfileFile::MaxFileBytes;
+        EXPECT_EQ(file.Load(), fits) << size;
+        EXPECT_EQ(file.Failure(), fits ? FileFailure{} : FileFailure{FileFailure::TooLarge}) << size;
+        EXPECT_EQ(file.Value("Main", "A"), fits ? std::optional<QString>(QString::fromLatin1(value)) : std::nullopt)
+            << size;
+    }
 }
 
 TEST_F(ProfileFileTest, LookingUpAKeyIsNotThrownOffByLinesAddedBeforeIt)

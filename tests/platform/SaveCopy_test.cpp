@@ -1,6 +1,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/SaveCopy.h"
+#include "support/FileSizeLimit.h"
 #include "support/QtPrinters.h"
+#include "support/SmallDisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +13,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -111,27 +115,56 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param) ? "Unnamed" : "NoUnnamed") + std::get<1>(info.param).name;
     });
 
-// A lock that fails for good fails the save, and the copy it could not lock
-// goes with it: the old file stays as it was, alone.
-TEST(SaveCopy, ALockThatKeepsFailingFailsTheSaveAndLeavesNothing)
+// A copy that cannot be locked for good, or whose writing fails (a full
+// disk, the limit on file sizes), fails the save and goes with it, named or
+// unnamed: the old file stays as it was, alone.
+TEST(SaveCopy, ACopyThatCannotBeLockedOrWrittenFailsTheSaveAndLeavesNothing)
 {
-    for (const bool unnamedFiles : {true, false}) {
-        for (const int lockError : {ENOMEM, EWOULDBLOCK}) {
+    enum Cause { LockFails, FileSizeLimited, DiskFull };
+    const struct {
+        const char* name;
+        Cause cause;
+        int error;
+    } cases[] = {
+        {"lock out of memory", LockFails, ENOMEM},
+        {"lock held for good", LockFails, EWOULDBLOCK},
+        {"past the limit on file sizes", FileSizeLimited, EFBIG},
+        {"disk full", DiskFull, ENOSPC},  // last, as it needs root: without, the test ends there
+    };
+    for (const auto& c : cases) {
+        for (const bool unnamedFiles : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (unnamedFiles ? ", unnamed files" : ", no unnamed files"));
             QTemporaryDir dir;
-            const QString path = dir.filePath("a.txt");
+            const QString folder = dir.filePath("in");
+            ASSERT_TRUE(QDir().mkdir(folder));
+            std::optional<SmallDisk> disk;
+            if (c.cause == DiskFull) {
+                disk.emplace(folder, 16);
+                if (!disk->set())
+                    GTEST_SKIP() << disk->reason();
+            }
+            const QString path = folder + "/a.txt";
             ASSERT_TRUE(ReplaceFile(path, "old"));
             LackingCalls calls;
             calls.unnamedFiles = unnamedFiles;
-            calls.lockError = lockError;
-            calls.lockFailures = -1;
+            if (c.cause == LockFails) {
+                calls.lockError = c.error;
+                calls.lockFailures = -1;
+            }
             const SaveCopy::ScopedCalls installed(&calls);
             FileFailure error;
-            EXPECT_FALSE(ReplaceFile(path, "new", &error)) << unnamedFiles << ' ' << lockError;
-            EXPECT_EQ(error, FileFailure::FromErrno(lockError)) << unnamedFiles;
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.cause == FileSizeLimited) {
+                    limit.emplace(1000);
+                    ASSERT_TRUE(limit->active());
+                }
+                EXPECT_FALSE(ReplaceFile(path, QByteArray(64 * 1024, 'x'), &error));
+            }
+            EXPECT_EQ(error, FileFailure::FromErrno(c.error));
             EXPECT_EQ(ReadRaw(path), "old");
-            EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                      QStringList{"a.txt"})
-                << unnamedFiles << ' ' << lockError;
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList{"a.txt"});
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MountNamespace.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -7,19 +9,17 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <sched.h>
 #include <sys/mount.h>
 
 // Makes a folder read-only for as long as the object lives, as a read-only
 // mount is: root too is refused there with EROFS. The folder is mounted over
-// itself, read-only; it needs root, and why it could not is in reason().
-// The mount is made in a mount namespace of the test program's own, so that
-// no other program sees it and it goes with the program, however it ends.
+// itself, read-only, in a mount namespace of the test program's own; it
+// needs root, and why it could not is in reason().
 class ReadOnlyMount {
 public:
     explicit ReadOnlyMount(const QString& folder) : folder_(QFile::encodeName(folder))
     {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        if ((errno = EnterOwnMountNamespace()) != 0) {
             reason_ = Why("cannot have a mount namespace of its own for");
             return;
         }
