@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace Program {
@@ -16,6 +17,7 @@ namespace Program {
 namespace {
 EndHandler endHandler;
 BeepHandler beepHandler;
+ClockHandler clockHandler;
 }
 
 void End(int code)
@@ -47,6 +49,21 @@ void WaitForEvents(int maxMs)
     wake.setSingleShot(true);
     wake.start(maxMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+qint64 Milliseconds()
+{
+    if (clockHandler)
+        return clockHandler();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+ClockHandler SetClockHandler(ClockHandler handler)
+{
+    ClockHandler previous = std::move(clockHandler);
+    clockHandler = std::move(handler);
+    return previous;
 }
 
 void StartUp()
