@@ -8,7 +8,6 @@
 #include "platform/Program.h"
 #include "platform/RuntimeError.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 
 #include <optional>
@@ -225,8 +224,7 @@ void DeviceLink::ReplyComplete()
 
 void DeviceLink::Pause(int ms, const std::function<bool()>& over)
 {
-    QElapsedTimer clock;
-    clock.start();
-    for (qint64 left = ms; left > 0 && !(over && over()); left = ms - clock.elapsed())
+    const qint64 start = Program::Milliseconds();
+    for (qint64 left = ms; left > 0 && !(over && over()); left = ms - (Program::Milliseconds() - start))
         Program::WaitForEvents(int(qMin<qint64>(left, WaitSliceMs)));
 }

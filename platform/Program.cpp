@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ namespace Program {
 namespace {
 EndHandler endHandler;
 BeepHandler beepHandler;
+ClockHandler clockHandler;
 }
 
 void End(int code)
@@ -48,6 +50,21 @@ void WaitForEvents(int maxMs)
     wake.setSingleShot(true);
     wake.start(maxMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+qint64 Milliseconds()
+{
+    if (clockHandler)
+        return clockHandler();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+ClockHandler SetClockHandler(ClockHandler handler)
+{
+    ClockHandler previous = std::move(clockHandler);
+    clockHandler = std::move(handler);
+    return previous;
 }
 
 void StartUp()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 // Services of the forms runtime that concern the running program as a whole.
@@ -16,6 +18,12 @@ void DoEvents();
 // Sleeps in the event loop until at least one event has been handled, or
 // `maxMs` has passed; a waiting loop built on it does not load the processor.
 void WaitForEvents(int maxMs);
+// Milliseconds on a clock that only runs forward, for waits that keep the
+// event loop running. A fuzz target replaces it so that such a wait lasts
+// as long as its input says; empty restores the real one.
+qint64 Milliseconds();
+using ClockHandler = std::function<qint64()>;
+ClockHandler SetClockHandler(ClockHandler handler);
 
 // What the program does first, once the application exists and before any
 // window: lets a write past the limit on file sizes fail instead of ending

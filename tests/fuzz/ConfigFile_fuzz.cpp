@@ -3,13 +3,16 @@
 // state drawn from it is saved over it, and the result loaded again.
 //
 // - The load does what the model says: a file the load refuses gives one
-//   message and changes nothing; one whose Type is not exactly the model
-//   string gives the wrong-model message and changes nothing; a bad value
-//   gives the data-error message with the values before it applied; any other
-//   file loads without a message, every value as the model reads it.
-// - The save over a file the load refuses gives one message and leaves it as
-//   it was; over any other it succeeds unless the result would pass the size
-//   limit. The file saved holds what the model writes (every line the save did
+//   message and changes nothing, the wrong-model message for a file that is no
+//   text and the cannot-read message with the model's reason for any other;
+//   one whose Type is not exactly the model string gives the wrong-model
+//   message and changes nothing; a bad value gives the data-error message
+//   showing the model's bad line, with the values before it applied; any
+//   other file loads without a message, every value as the model reads it.
+// - The save over a file the load refuses gives the cannot-save message with
+//   the load's reason and leaves the file as it was; over any other it
+//   succeeds unless the result would pass the size limit, which it refuses
+//   with that reason. The file saved holds what the model writes (every line the save did
 //   not change kept byte for byte), is alone in its folder, and loads back
 //   value for value without a message.
 #include "params/ConfigFile.h"
@@ -77,27 +80,37 @@ void FillFrom(FakePanel& panel, const uint8_t* data, size_t size)
     }
 }
 
-// The message boxes shown say what `outcome` calls for.
-void RequireMessages(LoadOutcome outcome)
+// The message boxes shown are `expected` alone, or none.
+void RequireMessage(const std::optional<QString>& expected)
 {
     const QVector<RecordingMessageBox::Shown>& shown = boxes->shown();
-    if (outcome == LoadOutcome::Loaded) {
-        if (!shown.isEmpty())
-            std::fprintf(stderr, "unexpected message: %s\n", qPrintable(shown.front().text));
-        FUZZ_REQUIRE(shown.isEmpty());
-        return;
+    const bool asExpected = expected ? shown.size() == 1 && shown.front().text == *expected : shown.isEmpty();
+    if (!asExpected) {
+        std::fprintf(stderr, "expected %s\n", expected ? qPrintable("the message: " + *expected) : "no message");
+        for (const RecordingMessageBox::Shown& box : shown)
+            std::fprintf(stderr, "shown: %s\n", qPrintable(box.text));
     }
-    if (shown.size() != 1)
-        std::fprintf(stderr, "expected one message (outcome %d), got %lld\n", static_cast<int>(outcome),
-                     static_cast<long long>(shown.size()));
-    FUZZ_REQUIRE(shown.size() == 1);
-    if (outcome == LoadOutcome::WrongModel)
-        FUZZ_REQUIRE(shown.front().text == WrongModelMessage());
-    if (outcome == LoadOutcome::BadValue)
-        FUZZ_REQUIRE(shown.front().text.startsWith(DataErrorMessage()));
+    FUZZ_REQUIRE(asExpected);
 }
 
-void RequireLoadAsModel(const IniModel* file)
+// The one message a load that the model predicts gives, if any; `refusal`
+// is why the file is refused, if it is.
+std::optional<QString> LoadMessage(const LoadPrediction& expected, FileFailure::Kind refusal)
+{
+    switch (expected.outcome) {
+    case LoadOutcome::Loaded:
+        break;
+    case LoadOutcome::Refused:
+        return refusal == FileFailure::NotSettings ? WrongModelMessage() : CannotReadMessage(FilePath(), {refusal});
+    case LoadOutcome::WrongModel:
+        return WrongModelMessage();
+    case LoadOutcome::BadValue:
+        return DataErrorMessage(expected.badLine);
+    }
+    return std::nullopt;
+}
+
+void RequireLoadAsModel(const IniModel* file, FileFailure::Kind refusal)
 {
     FakePanel panel;
     FillDistinct(panel);
@@ -107,7 +120,7 @@ void RequireLoadAsModel(const IniModel* file)
         PredictLoad(file, ValuesOf(panel), [&panel](int index) { return panel.ChannelSettingMax(index); });
     boxes->clear();
     LoadConfigFile(panel);
-    RequireMessages(expected.outcome);
+    RequireMessage(LoadMessage(expected, refusal));
     if (!(ValuesOf(panel) == expected.panel))
         std::fprintf(stderr, "loaded values differ from the model's (outcome %d)\n",
                      static_cast<int>(expected.outcome));
@@ -136,8 +149,11 @@ void FuzzSetUp(int& argc, char** argv)
 
 std::vector<GeneratedInput> GeneratedInputs()
 {
-    // A bad value far longer than a message can show.
-    return {{"long-bad-value", "[Main]\r\nType=QVN-426ZT\r\nMusic0.0=" + QByteArray(300000, '7') + "\r\n"}};
+    return {
+        // A bad value far longer than a message can show.
+        {"long-bad-value", "[Main]\r\nType=QVN-426ZT\r\nMusic0.0=" + QByteArray(300000, '7') + "\r\n"},
+        {"over-the-size-limit", "[Main]\r\nType=QVN-426ZT\r\n" + QByteArray(IniModel::MaxBytes, ' ')},
+    };
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -146,31 +162,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WriteBytes(FilePath(), original);
     dialogs->clear();
 
+    const FileFailure::Kind refusal = IniModel::Refusal(original);
     std::optional<IniModel> model;
-    if (IniModel::Loads(original))
+    if (!refusal)
         model.emplace(original);
-    RequireLoadAsModel(model ? &*model : nullptr);
+    RequireLoadAsModel(model ? &*model : nullptr, refusal);
 
     FakePanel saved;
     FillFrom(saved, data, size);
     boxes->clear();
     SaveConfigFile(saved);
-    const auto requireRefused = [&] {
-        FUZZ_REQUIRE(boxes->shown().size() == 1);
+    const auto requireRefused = [&](FileFailure::Kind why) {
+        RequireMessage(CannotSaveMessage(FilePath(), {why}));
         FUZZ_REQUIRE(ReadBytes(FilePath()) == original);
         FUZZ_REQUIRE(AloneInFolder(FilePath()));
     };
     if (!model) {
-        requireRefused();
+        requireRefused(refusal);
         return 0;
     }
     SetKeysOf(ValuesOf(saved), *model);
     const QByteArray expected = model->Bytes();
     if (expected.size() > IniModel::MaxBytes) {
-        requireRefused();
+        requireRefused(FileFailure::WouldOutgrow);
         return 0;
     }
-    RequireMessages(LoadOutcome::Loaded);
+    RequireMessage(std::nullopt);
     FUZZ_REQUIRE(ReadBytes(FilePath()) == expected);
     FUZZ_REQUIRE(AloneInFolder(FilePath()));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileFailure.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -11,8 +13,11 @@
 // The rules of a settings file, written out plainly for the fuzz targets to
 // hold the code against, so that what they expect never comes from the reader
 // under test:
-// - a load refuses a file over 1 MB, one that begins with a UTF-16 mark, and
-//   one that holds a NUL byte; a UTF-8 mark at the start is no part of the text;
+// - a load refuses a file over 1 MB; UTF-16 text, known by its mark (FE FF,
+//   or FF FE but for the UTF-32 mark FF FE 00 00) or, without one, by NULs at
+//   every even place and nowhere else or at every odd place and nowhere else;
+//   and any other file that holds a NUL byte, as no text at all; a UTF-8 mark
+//   at the start is no part of the text;
 // - a line ends in LF, CR LF or CR;
 // - "[name]" starts a section (a missing "]" still does), "name=value" is a
 //   key, a line beginning with ";" is a note; blanks around a line, a name or a
@@ -30,11 +35,24 @@ class IniModel {
 public:
     static constexpr qsizetype MaxBytes = 1024 * 1024;
 
-    static bool Loads(const QByteArray& bytes)
+    // Why a load refuses `bytes`; None for bytes it reads.
+    static FileFailure::Kind Refusal(const QByteArray& bytes)
     {
-        return bytes.size() <= MaxBytes && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") &&
-               !bytes.contains('\0');
+        if (bytes.size() > MaxBytes)
+            return FileFailure::TooLarge;
+        if (bytes.startsWith("\xFE\xFF") ||
+            (bytes.startsWith("\xFF\xFE") && !bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4))))
+            return FileFailure::NotText;
+        qsizetype nulsAt[2] = {0, 0};  // at even and at odd places
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            nulsAt[i % 2] += bytes[i] == '\0';
+        const qsizetype half = bytes.size() / 2;
+        if (bytes.size() % 2 == 0 && half > 0 &&
+            ((nulsAt[0] == half && nulsAt[1] == 0) || (nulsAt[1] == half && nulsAt[0] == 0)))
+            return FileFailure::NotText;
+        return nulsAt[0] + nulsAt[1] > 0 ? FileFailure::NotSettings : FileFailure::None;
     }
+    static bool Loads(const QByteArray& bytes) { return Refusal(bytes) == FileFailure::None; }
 
     // The file as a load reads `bytes`, which must be bytes that Loads.
     explicit IniModel(const QByteArray& bytes)

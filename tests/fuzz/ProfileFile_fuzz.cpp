@@ -1,11 +1,16 @@
 // The profile file held against a model of its rules (IniModel.h). An input
-// is a file, and after its first NUL byte, if any, the writes to make: fields
-// separated by the byte 0x01, three to a write (section, key, value; UTF-8,
-// a value may hold any byte). All writes but the last are set together and
-// saved in one step, as SAVE does; the last is then written on its own.
+// is a file, and after its first NUL byte that no 0x10 escapes, if any, the
+// writes to make: fields separated by the byte 0x01, three to a write
+// (section, key, value; UTF-8, a value may hold any byte). In the file 0x10
+// takes the byte after it as it stands, so that a file may hold NULs (0x10
+// 0x00) and the byte 0x10 itself (0x10 0x10). All writes but the last are set
+// together and saved in one step, as SAVE does; the last is then written on
+// its own.
 //
 // - The file loads exactly when the model takes it, and then every key reads
-//   as the model reads it.
+//   as the model reads it; a file it refuses is refused for the model's
+//   reason (too large, UTF-16, or a NUL that makes it no text), by the load
+//   and by a write alike.
 // - A set is refused exactly when the model could not give it back (a line
 //   break, quotes around the value, a key that reads as a note or a section,
 //   ...), and a save succeeds exactly when the file loaded and the result
@@ -27,6 +32,30 @@ QByteArray Shown(const std::optional<QString>& text)
     if (!text)
         return "(none)";
     return '"' + text->toUtf8().replace('\r', "\\r").replace('\n', "\\n").replace('\0', "\\0") + '"';
+}
+
+// An input's file, and its writes if it has any.
+struct Input {
+    QByteArray file;
+    std::optional<QByteArray> writes;
+};
+
+Input Split(const QByteArray& bytes)
+{
+    Input input;
+    input.file.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\x10' && i + 1 < bytes.size()) {
+            input.file += bytes[++i];
+        } else if (c == '\0') {
+            input.writes = bytes.mid(i + 1);
+            break;
+        } else {
+            input.file += c;
+        }
+    }
+    return input;
 }
 
 struct Write {
@@ -104,17 +133,23 @@ std::vector<GeneratedInput> GeneratedInputs()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = ScratchFolder().filePath("profile.txt");
-    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const qsizetype split = input.indexOf('\0');
-    const QByteArray original = split < 0 ? input : input.left(split);
-    const std::vector<Write> writes = split < 0 ? std::vector<Write>() : WritesOf(input.mid(split + 1));
+    const Input input = Split(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QByteArray& original = input.file;
+    const std::vector<Write> writes = input.writes ? WritesOf(*input.writes) : std::vector<Write>();
     WriteBytes(path, original);
 
     ProfileFile file(path);
-    if (!IniModel::Loads(original)) {
-        // Refused to read: refused to write too, and the file stays as it was.
+    if (const FileFailure::Kind refusal = IniModel::Refusal(original)) {
+        // Refused to read: refused to write too, for the same reason, and
+        // the file stays as it was.
         FUZZ_REQUIRE(!file.Load());
-        FUZZ_REQUIRE(!ProfileFile::WriteValue(path, "Main", "Type", "x"));
+        if (file.Failure().kind != refusal)
+            std::fprintf(stderr, "refused as %d, the model refuses it as %d\n", int(file.Failure().kind),
+                         int(refusal));
+        FUZZ_REQUIRE(file.Failure().kind == refusal);
+        FileFailure written;
+        FUZZ_REQUIRE(!ProfileFile::WriteValue(path, "Main", "Type", "x", &written));
+        FUZZ_REQUIRE(written.kind == refusal);
         RequireFile(path, original, nullptr, writes);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "link/CommLog.h"
 #include "link/Protocol.h"
 #include "link/RS232Port.h"
+#include "platform/SerialDevice.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,11 +27,12 @@ constexpr int DataBufWrapTo = 1000;
 using DataBuffer = std::array<unsigned char, 5001>;
 
 // The processor's side of the line: what it has sent and the poll has not
-// read yet, and the frames the link wrote.
+// read yet, and what the link wrote to it. Only a write to an open port
+// reaches it: one to a closed port is lost, as on the device.
 class ScriptedLine : public RS232Port::Line {
 public:
     std::deque<unsigned char> queue;
-    std::vector<QByteArray> frames;
+    std::vector<QByteArray> frames;  // every write that reached the processor
     QByteArray taken;  // by the reads of the running poll
     int largestAsk = 0;
 
@@ -48,7 +50,8 @@ public:
     }
     void Write(const unsigned char* data, int count) override
     {
-        frames.emplace_back(reinterpret_cast<const char*>(data), count);
+        if (RS232Port::hComPort != SerialDevice::InvalidHandle)
+            frames.emplace_back(reinterpret_cast<const char*>(data), count);
     }
 };
 

@@ -139,6 +139,7 @@ struct LoadPrediction {
     LoadOutcome outcome;
     PanelValues panel;
     bool shownModeValues = false;  // the selected rows were put on the faders
+    QString badLine;               // the bad value's "key=value", the key spelt as the program does
 };
 
 // What loading `file` makes of a panel holding `before`; `maximum(index)` is
@@ -149,7 +150,7 @@ struct LoadPrediction {
 template <typename Maximum>
 LoadPrediction PredictLoad(const IniModel* model, const PanelValues& before, Maximum maximum)
 {
-    LoadPrediction result{LoadOutcome::Refused, before};
+    LoadPrediction result{LoadOutcome::Refused, before, false, {}};
     if (!model)
         return result;
     const QString main = QStringLiteral("Main");
@@ -163,10 +164,14 @@ LoadPrediction PredictLoad(const IniModel* model, const PanelValues& before, Max
     }
     PanelValues& p = result.panel;
     result.outcome = LoadOutcome::BadValue;
+    const auto bad = [&](const QString& key, const char* otherwise) {
+        result.badLine = key + '=' + text(key, otherwise);
+        return result;
+    };
     for (size_t index = 0; index < p.cells.size(); ++index) {
         const std::optional<unsigned char> cell = CellOf(text(CellKeys()[index], "0"));
         if (!cell)
-            return result;
+            return bad(CellKeys()[index], "0");
         p.cells[index] = *cell;
     }
     result.shownModeValues = true;
@@ -174,7 +179,7 @@ LoadPrediction PredictLoad(const IniModel* model, const PanelValues& before, Max
     p.input = {};
     const std::optional<long> input = WholeNumberOf(text(QStringLiteral("INPUTSELECT"), "0"));
     if (!input || *input < 0)
-        return result;
+        return bad(QStringLiteral("INPUTSELECT"), "0");
     if (*input <= 2)
         p.input[static_cast<size_t>(*input)] = true;
     bool* const switches[] = {&p.exciter, &p.muteLock[0], &p.muteLock[1]};
@@ -182,14 +187,14 @@ LoadPrediction PredictLoad(const IniModel* model, const PanelValues& before, Max
     for (int i = 0; i < 3; ++i) {
         const std::optional<double> on = NumberOf(text(QLatin1String(switchKeys[i]), "0"));
         if (!on)
-            return result;
+            return bad(QLatin1String(switchKeys[i]), "0");
         *switches[i] = *on != 0;
     }
 
     for (int first = 0; first < 9; first += 3) {
         const std::optional<long> initial = WholeNumberOf(text(ChannelKeyOf(first), "0"));
         if (!initial || *initial < 0)
-            return result;
+            return bad(ChannelKeyOf(first), "0");
         std::optional<long> top = WholeNumberOf(text(ChannelKeyOf(first + 1), "80"));
         if (top && (*top < 0 || *top > maximum(first + 1)))
             top.reset();
@@ -199,12 +204,12 @@ LoadPrediction PredictLoad(const IniModel* model, const PanelValues& before, Max
         } else {
             p.channel[first] = static_cast<int>(std::min({*initial, long(maximum(first)), long(p.channel[first + 1])}));
             if (!top)
-                return result;
+                return bad(ChannelKeyOf(first + 1), "80");
             p.channel[first + 1] = std::max(static_cast<int>(*top), p.channel[first]);
         }
         const std::optional<long> program = WholeNumberOf(text(ChannelKeyOf(first + 2), "0"));
         if (!program || *program < 0 || *program > maximum(first + 2))
-            return result;
+            return bad(ChannelKeyOf(first + 2), "0");
         p.channel[first + 2] = static_cast<int>(*program);
     }
     result.outcome = LoadOutcome::Loaded;
