@@ -41,6 +41,16 @@ protected:
         frm->Timer4.setInterval(watchdogMs);
     }
 
+    // The processor falls silent once READ has sent FaultFrame frames; its
+    // reply time-out comes before the watchdog.
+    void StallTheReadWithATimeOut()
+    {
+        FaultAfter(FaultFrame, [this] {
+            KeepAlive(5000, 4000);
+            processor.SetSilent(true);
+        });
+    }
+
     void ExpectLinkDown()
     {
         EXPECT_FALSE(frm->Connected());

@@ -128,10 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, MessageClosedDuringTheSearch,
 TEST_F(LinkFailure, TwoPushesBehindATransfersMessageLeaveItsProgressAlone)
 {
     OpenConnected();
-    FaultAfter(FaultFrame, [this] {
-        KeepAlive(5000, 4000);  // the time-out comes first
-        processor.SetSilent(true);
-    });
+    StallTheReadWithATimeOut();
 
     int barAtBox = -1;
     QList<int> barWhileOpen;

@@ -81,10 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LinkFailure, AProcessorFoundAgainWhileTheMessageIsOpenStaysConnected)
 {
     OpenConnected();
-    FaultAfter(FaultFrame, [this] {
-        KeepAlive(5000, 4000);  // the time-out comes first
-        processor.SetSilent(true);
-    });
+    StallTheReadWithATimeOut();
 
     int framesAtBox = 0;
     int barAtBox = -1;
