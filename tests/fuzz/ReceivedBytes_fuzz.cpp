@@ -107,6 +107,11 @@ public:
         });
         QObject::connect(&link_, &DeviceLink::KeyToNeutral, [this] { ++keyResets_; });
         QObject::connect(&link_, &DeviceLink::StatusText, [this](const QString& text) { status_ = text; });
+        // The window holds its input exactly while a wait is announced.
+        QObject::connect(&link_, &DeviceLink::WaitsForReply, [this](bool on) {
+            FUZZ_REQUIRE(on || announcedWaits_ > 0);
+            announcedWaits_ += on ? 1 : -1;
+        });
         // After the link's own handler: whoever set the timer off, by hand or
         // (on a machine so slow that a wait took its full interval) the clock.
         QObject::connect(&TimeOuter, &FormTimer::Timer, [this] {
@@ -442,6 +447,9 @@ private:
         FUZZ_REQUIRE(!link_.Connected && RS232Port::hComPort == SerialDevice::InvalidHandle);
         FUZZ_REQUIRE(!Timer3.Enabled() && !Timer4.Enabled());
         FUZZ_REQUIRE(!link_.Waiting && !TimeOuter.Enabled());  // the wait over the link ended
+        // And so did its hold on the window's input, so that the window is
+        // free once the box closes, whatever runs behind it.
+        FUZZ_REQUIRE(announcedWaits_ == 0);
         model_.waiting = false;
         model_.replyOK = link_.ReplyOK;
         Running* const lost = running_ && !running_->lost ? running_ : nullptr;
@@ -507,6 +515,7 @@ private:
     int idleClockReads_ = 0;
     int arrived_ = 0;
     int keyResets_ = 0;
+    int announcedWaits_ = 0;
     int openBoxes_ = 0;
     bool lossDue_ = false;  // the link goes down, and its message is yet to come
     bool tryingRefused_ = false;
