@@ -104,14 +104,14 @@ public:
     // --- Channel setting boxes ---
     void Text1_Change(int Index);
     void Text1_KeyPress(int Index, int& KeyAscii);
-    void ValidateTextPair(int Index);
-    void VScroll1_Change(int Index);
+    void ValidateTextPair(int Index) override;
+    void VScroll1_Change(int Index) override;
     static QString ProgramName(int channel, int value);
     // The number Enter applies from a volume box.
     int AppliedNumber(int index);
 
     // --- Showing and resetting presets ---
-    void ShowModeValues();
+    void ShowModeValues() override;
     void ResetToDefaults();
 
     // --- Holding the controls' input (transfers, preset rows, the mute) ---
