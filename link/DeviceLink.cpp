@@ -24,7 +24,6 @@ constexpr int ProgressStep = 5;
 // How long one turn of a wait may sleep when no event comes; the receive
 // poll wakes it far sooner.
 constexpr int WaitSliceMs = 50;
-
 }  // namespace
 
 DeviceLink::DeviceLink(LinkTimers timers, QObject* parent) : QObject(parent), timers_(timers)

@@ -2,7 +2,7 @@
 
 #include "link/DeviceLink.h"
 
-#include <algorithm>
+#include <vector>
 
 LinkBound::LinkBound(DeviceLink& link, std::function<void()> end) : end_(std::move(end))
 {

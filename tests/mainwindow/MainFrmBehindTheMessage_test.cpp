@@ -197,22 +197,21 @@ TEST_F(SearchBehindTheMessage, ThroughTheRealBoxesReadAnswersWhileTheScanStillPr
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        if (box->text() == TimeoutMessage) {
-            if (!frm->Link.QuietMode || !frm->Link.Waiting)
-                return;  // the search behind it has not begun to probe
-            shown << box->text();
+        const bool timeOut = box->text() == TimeoutMessage;
+        if (timeOut && (!frm->Link.QuietMode || !frm->Link.Waiting))
+            return;  // the search behind it has not begun to probe
+        shown << box->text();
+        if (timeOut) {
             closedWhileProbing = true;
-            box->button(QMessageBox::Ok)->click();
             QTimer::singleShot(300, [&] {
                 C_Button* read = frm->C_Button1[ReadButton];
                 const QPoint at = read->mapTo(frm.get(), read->rect().center());
                 QTest::mouseClick(frm->windowHandle(), Qt::LeftButton, {}, at);
             });
         } else {
-            shown << box->text();
             answeredWhileProbing = frm->Link.QuietMode;
-            box->button(QMessageBox::Ok)->click();
         }
+        box->button(QMessageBox::Ok)->click();
     });
     frm->CommConnect.setInterval(100);
     operatorHand.start();
