@@ -76,7 +76,7 @@ bool DeviceLink::SendCommand(short replyMode, unsigned char replyLen, int operat
         }
         if (value == 0 && pauseIfZero) {
             Program::DoEvents();
-            Pause(ZeroValuePauseMs, linkGone);
+            Program::Pause(ZeroValuePauseMs, linkGone);
         }
         // The link going down ends the pause as it ends the wait: no reply
         // time-out is armed for a command that is over.
@@ -219,11 +219,4 @@ void DeviceLink::ReplyComplete()
     Waiting = false;
     ReplyOK = true;
     timers_.TimeOuter.setEnabled(false);
-}
-
-void DeviceLink::Pause(int ms, const std::function<bool()>& over)
-{
-    const qint64 start = Program::Milliseconds();
-    for (qint64 left = ms; left > 0 && !(over && over()); left = ms - (Program::Milliseconds() - start))
-        Program::WaitForEvents(int(qMin<qint64>(left, WaitSliceMs)));
 }

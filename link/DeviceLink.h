@@ -121,9 +121,6 @@ private:
     // text, Connected off, the port closed, and the wait of a command over
     // it ended with all else bound to it; then tells the operator, once.
     void LinkLost();
-    // Lets the event loop run for `ms`, keeping the window alive, or until
-    // `over` says so.
-    static void Pause(int ms, const std::function<bool()>& over = {});
 
     LinkTimers timers_;
     QPointer<QWidget> ownerWindow_;

@@ -41,7 +41,7 @@ bool DeviceLink::ConnectDevice()
                 }
                 emit StatusText(ModelMismatchText);
                 Program::DoEvents();
-                Pause(ModelMismatchPauseMs);
+                Program::Pause(ModelMismatchPauseMs);
             }
         }
         RS232Port::CloseComPort();

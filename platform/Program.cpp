@@ -52,12 +52,23 @@ void WaitForEvents(int maxMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-qint64 Milliseconds()
+void Pause(int ms, const std::function<bool()>& over)
+{
+    using namespace std::chrono;
+    // How long one turn may sleep when no event comes.
+    constexpr milliseconds slice(50);
+    // Counted finer than the millisecond: on a clock of whole milliseconds,
+    // the one the pause began in would count in full and cut it short.
+    const Clock::time_point end = Now() + milliseconds(ms);
+    for (Clock::duration left = end - Now(); left > left.zero() && !(over && over()); left = end - Now())
+        WaitForEvents(int(ceil<milliseconds>(std::min<Clock::duration>(left, slice)).count()));
+}
+
+Clock::time_point Now()
 {
     if (clockHandler)
         return clockHandler();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return Clock::now();
 }
 
 ClockHandler SetClockHandler(ClockHandler handler)

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <functional>
 
 // Services of the forms runtime that concern the running program as a whole.
@@ -18,11 +19,15 @@ void DoEvents();
 // Sleeps in the event loop until at least one event has been handled, or
 // `maxMs` has passed; a waiting loop built on it does not load the processor.
 void WaitForEvents(int maxMs);
-// Milliseconds on a clock that only runs forward, for waits that keep the
-// event loop running. A fuzz target replaces it so that such a wait lasts
-// as long as its input says; empty restores the real one.
-qint64 Milliseconds();
-using ClockHandler = std::function<qint64()>;
+// Lets the event loop run for `ms` at least, keeping the window alive, or until
+// `over` says so.
+void Pause(int ms, const std::function<bool()>& over = {});
+// The time on a clock that only runs forward, for waits that keep the event
+// loop running. A fuzz target replaces it so that such a wait lasts as long
+// as its input says; empty restores the real one.
+using Clock = std::chrono::steady_clock;
+Clock::time_point Now();
+using ClockHandler = std::function<Clock::time_point()>;
 ClockHandler SetClockHandler(ClockHandler handler);
 
 // What the program does first, once the application exists and before any

@@ -105,7 +105,7 @@ private:
     QByteArray lastChunk_;
     QString status_;
     Running* running_ = nullptr;  // the innermost command under way
-    qint64 now_ = 0;
+    Program::Clock::time_point now_;
     int idleClockReads_ = 0;
     int arrived_ = 0;
     int keyResets_ = 0;

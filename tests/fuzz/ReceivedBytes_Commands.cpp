@@ -129,7 +129,7 @@ void ReceivedBytes::InFlight(Running& command)
 
 void ReceivedBytes::EndPause(Running& command)
 {
-    now_ += DeviceLink::ZeroValuePauseMs;
+    now_ += std::chrono::milliseconds(DeviceLink::ZeroValuePauseMs);
     command.pausing = false;
     command.pauseOver = true;
 }
