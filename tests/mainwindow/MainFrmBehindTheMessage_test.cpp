@@ -6,6 +6,7 @@
 #include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ProgressBar/C_ProgressBar.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
+#include "support/EventLoop.h"
 
 #include "LinkFailureFixture.h"
 
@@ -62,32 +63,26 @@ TEST_P(MessageClosedDuringTheSearch, TheWindowAnswersAtOnce)
     OpenConnected();
     SilentPortsAhead();
 
-    bool closed = false;
     bool clicked = false;
     bool searchingAtClick = false;
     bool freeAtClick = false;
     C_ScrollBar* fader = frm->C_ScrollBar7[0];
     bool answeredAtOnce = false;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (closed || !frm->Link.QuietMode || !frm->Link.Waiting)
-            return;
-        closed = true;
-        closer.stop();
-        QTimer::singleShot(300, [&] {
-            searchingAtClick = frm->Link.QuietMode;
-            freeAtClick = ControlsFree(*frm) && fader->Enabled();
-            ClickTransferButton(ReadButton);
-            answeredAtOnce = boxes.texts().contains(NotConnectedMessage);
-            clicked = true;
-        });
-    });
+    OnceWhen closer([&] { return frm->Link.QuietMode && frm->Link.Waiting; },
+                    [&] {
+                        QTimer::singleShot(300, [&] {
+                            searchingAtClick = frm->Link.QuietMode;
+                            freeAtClick = ControlsFree(*frm) && fader->Enabled();
+                            ClickTransferButton(ReadButton);
+                            answeredAtOnce = boxes.texts().contains(NotConnectedMessage);
+                            clicked = true;
+                        });
+                    });
     boxes.onShow = [&](const RecordingMessageBox::Shown& shown) {
         if (shown.text != TimeoutMessage)
             return;
         frm->CommConnect.setInterval(100);  // the search's next tick soon
-        closer.start();
+        closer.Start();
         // Like a real box, this one returns only once the scan it runs returns.
         RunEventsUntil([&] { return clicked; }, 8000);
     };

@@ -2,6 +2,7 @@
 // the window's own controls, and nothing of the dialogs and message boxes it
 // owns, which are windows of their own.
 #include "controls/C_OptionEx/C_OptionEx.h"
+#include "support/EventLoop.h"
 
 #include "TransfersFixture.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 
@@ -39,22 +39,17 @@ protected:
     // push waits, and clicks one of the panel's own controls after it.
     void PushAfterConnecting(std::function<void()> during)
     {
-        bool ran = false;
-        QTimer sampler;
-        sampler.setInterval(5);
-        QObject::connect(&sampler, &QTimer::timeout, [&] {
-            if (ran || !frm->Link.BulkMode || !frm->Link.Waiting)
-                return;
-            ran = true;
-            heldDuringThePush = ControlsHeld(*frm);
-            during();
-            C_OptionEx* input = frm->C_OptionEx2[2];
-            QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
-        });
-        sampler.start();
+        OnceWhen sampler([&] { return frm->Link.BulkMode && frm->Link.Waiting; },
+                         [&] {
+                             heldDuringThePush = ControlsHeld(*frm);
+                             during();
+                             C_OptionEx* input = frm->C_OptionEx2[2];
+                             QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+                         });
+        sampler.Start();
         processor.SetSilent(false);
         ASSERT_TRUE(WaitConnected(8000));
-        ASSERT_TRUE(ran) << "no frame of the push was seen waiting";
+        ASSERT_TRUE(sampler.Ran()) << "no frame of the push was seen waiting";
         EXPECT_TRUE(heldDuringThePush);
         EXPECT_EQ(heldClicks, 0) << "a control of the panel took a click during the push";
         EXPECT_TRUE(ControlsFree(*frm));

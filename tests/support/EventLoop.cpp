@@ -21,3 +21,15 @@ void RunEventsFor(int ms)
 {
     RunEventsUntil([] { return false; }, ms);
 }
+
+OnceWhen::OnceWhen(std::function<bool()> ready, std::function<void()> act)
+{
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this, ready = std::move(ready), act = std::move(act)] {
+        if (!ready())
+            return;
+        timer_.stop();
+        ran_ = true;
+        act();
+    });
+}
