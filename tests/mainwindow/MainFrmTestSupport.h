@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/C_ComboBox/C_ComboBox.h"
+#include "controls/C_ComboBox/ComboList.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
 #include "link/RS232Port.h"
 #include "mainwindow/MainFrm.h"
@@ -86,6 +88,19 @@ inline void DragFader(MainFrm& frm, C_ScrollBar* fader, int value)
     QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(50, y));
 }
 
+// Opens a preset list and presses one of its rows, as the operator does.
+inline void ChooseFromList(C_ComboBox* combo, int item)
+{
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8));
+    ASSERT_TRUE(combo->ListOpen());
+    const int y = 12 * item + 6;
+    ASSERT_EQ(combo->List()->RowAt(y), item);
+    QWindow* list = combo->List()->windowHandle();
+    QTest::mouseMove(list, QPoint(20, y));
+    QTest::mousePress(list, Qt::LeftButton, {}, QPoint(20, y));
+    QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(20, y));
+}
+
 // One command frame as it goes on the line.
 inline QByteArray Frame(int operation, int group, int row, int parameter, int value)
 {
@@ -93,6 +108,15 @@ inline QByteArray Frame(int operation, int group, int row, int parameter, int va
     for (int b : {0xCD, operation, group, row, parameter, value})
         frame.append(char(b));
     return frame;
+}
+
+// Frames as upper-case hexadecimal text, one string each.
+inline QStringList Hex(const QList<QByteArray>& frames)
+{
+    QStringList text;
+    for (const QByteArray& frame : frames)
+        text << QString::fromLatin1(frame.toHex().toUpper());
+    return text;
 }
 
 // The processor emulator on COM5; every other port number names no device.
@@ -113,13 +137,7 @@ protected:
     }
 
     // The frames the processor received, as upper-case hexadecimal text.
-    QStringList HexFrames() const
-    {
-        QStringList frames;
-        for (const QByteArray& frame : processor.Frames())
-            frames << QString::fromLatin1(frame.toHex().toUpper());
-        return frames;
-    }
+    QStringList HexFrames() const { return Hex(processor.Frames()); }
 
     ProcessorEmulator processor;
 

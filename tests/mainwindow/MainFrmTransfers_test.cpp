@@ -276,8 +276,14 @@ TEST_F(TransfersFixture, AWriteAllWhoseInputFrameIsNotAcknowledgedSendsNoEndFram
     EXPECT_TRUE(ControlsFree(*frm));
     EXPECT_FALSE(frm->Link.BulkMode);
     EXPECT_FALSE(frm->Connected());
+    // Nothing of the write-all follows its failure. The search goes on
+    // behind it and may find the processor again in the meantime, whenever
+    // its tick falls: then the identify frame and the push go out, whole.
     RunEventsFor(100);
-    EXPECT_EQ(processor.FrameCount(), 211);
+    const QList<QByteArray> after = processor.Frames().mid(211);
+    if (!after.isEmpty()) {
+        EXPECT_EQ(Hex(after), Hex(FoundWith(0, 0, 0)));
+    }
 }
 
 TEST_F(TransfersFixture, ReadAndUploadWithTheLinkDownSendNothing)

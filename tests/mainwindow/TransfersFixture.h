@@ -49,26 +49,37 @@ protected:
 
     static unsigned char RowByte(PresetTable table, int row) { return table == PresetTable::Eff ? row + 20 : row; }
 
+    // The live writes of one factory row, under the row byte that names it.
+    static QList<QByteArray> FactoryRow(PresetTable table, int row, int rowByte)
+    {
+        QList<QByteArray> frames;
+        for (int c = 0; c < Layout(table).columns; ++c)
+            frames << Frame(0x02, Layout(table).group, rowByte, Bindings(table)[c].paramNo,
+                            FactoryValues::Default(table, row, c));
+        return frames;
+    }
+
     // The live writes that put the factory rows of the given selection on the processor.
     static QList<QByteArray> FactoryPush(int musicRow, int micRow, int effectSel)
     {
-        QList<QByteArray> frames;
-        auto row = [&frames](PresetTable table, int r, int rowByte) {
-            for (int c = 0; c < Layout(table).columns; ++c)
-                frames << Frame(0x02, Layout(table).group, rowByte, Bindings(table)[c].paramNo,
-                                FactoryValues::Default(table, r, c));
-        };
-        row(PresetTable::Music, musicRow, musicRow);
-        row(PresetTable::Mic, micRow, micRow);
+        QList<QByteArray> frames = FactoryRow(PresetTable::Music, musicRow, musicRow);
+        frames << FactoryRow(PresetTable::Mic, micRow, micRow);
         if (effectSel < 20)
-            row(PresetTable::Ktv, effectSel, effectSel);
+            frames << FactoryRow(PresetTable::Ktv, effectSel, effectSel);
         else
-            row(PresetTable::Eff, effectSel - 20, effectSel);
+            frames << FactoryRow(PresetTable::Eff, effectSel - 20, effectSel);
         for (int channel = 0; channel < 3; ++channel)
             frames << Frame(0x01, 0x06, 0, channel, 0);
         for (int group : {0x07, 0x08, 0x0A, 0x0C})
             frames << Frame(0x01, group, 0, 0, 0);
         return frames;
+    }
+
+    // What the search sends on finding the processor with the factory rows of
+    // the given selection showing: the identify frame, then the push.
+    static QList<QByteArray> FoundWith(int musicRow, int micRow, int effectSel)
+    {
+        return QList<QByteArray>{Frame(0xE2, 0, 0, 0, 0x6E)} + FactoryPush(musicRow, micRow, effectSel);
     }
 
     RecordingMessageBox boxes;
