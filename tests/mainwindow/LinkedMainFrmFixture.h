@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controls/C_ComboBox/C_ComboBox.h"
-#include "controls/C_ComboBox/ComboList.h"
 #include "controls/C_FlagBar/C_FlagBar.h"
 #include "controls/C_OptionEx/C_OptionEx.h"
 #include "controls/C_ScrollBar/C_ScrollBar.h"
@@ -52,18 +50,7 @@ protected:
 
     void DragFader(C_ScrollBar* fader, int value) { ::DragFader(*frm, fader, value); }
 
-    // Opens a preset list and presses one of its rows.
-    void Choose(C_ComboBox* combo, int item)
-    {
-        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8));
-        ASSERT_TRUE(combo->ListOpen());
-        const int y = 12 * item + 6;
-        ASSERT_EQ(combo->List()->RowAt(y), item);
-        QWindow* list = combo->List()->windowHandle();
-        QTest::mouseMove(list, QPoint(20, y));
-        QTest::mousePress(list, Qt::LeftButton, {}, QPoint(20, y));
-        QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(20, y));
-    }
+    static void Choose(C_ComboBox* combo, int item) { ChooseFromList(combo, item); }
 
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
 

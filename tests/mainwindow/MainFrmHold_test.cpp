@@ -1,16 +1,20 @@
 // What a hold on the window (a transfer, the push after connecting) holds:
 // the window's own controls, and nothing of the dialogs and message boxes it
-// owns, which are windows of their own.
+// owns, which are windows of their own; and a hold taken inside another
+// gives nothing back when it ends.
 #include "controls/C_OptionEx/C_OptionEx.h"
+#include "link/DeviceLink.h"
 #include "support/EventLoop.h"
 
 #include "TransfersFixture.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -109,4 +113,57 @@ TEST_F(HoldWithAWindowOpen, AMessageTakesReturnDuringThePush)
 
     EXPECT_TRUE(closed);
     EXPECT_EQ(box.clickedButton(), box.button(QMessageBox::Ok));
+}
+
+namespace {
+
+// A tick of the search that falls due the moment the window is first held:
+// it runs at the event loop's next turn, inside whatever took the hold.
+class SearchTickDueOnceHeld : public QObject {
+public:
+    explicit SearchTickDueOnceHeld(MainFrm& frm) : frm_(frm) { frm.C_Button1[0]->installEventFilter(this); }
+    bool Due() const { return due_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!due_ && event->type() == QEvent::EnabledChange && frm_.IsHeld()) {
+            due_ = true;
+            QTimer::singleShot(0, &frm_, [this] { frm_.Link.CommConnect_Timer(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainFrm& frm_;
+    bool due_ = false;
+};
+
+}  // namespace
+
+// An effect program chosen while the link is down takes its hold and draws
+// its page through the event loop, where the search finds the processor and
+// pushes the current rows under a hold of its own. When the push ends, the
+// window stays held until the chosen program's row is out.
+TEST_F(TransfersFixture, APushInsideAnEffectChoiceLeavesTheWindowHeldUntilTheRowIsOut)
+{
+    Open();
+    frm->CommConnect.setEnabled(false);  // the search ticks when the test says
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    SearchTickDueOnceHeld tick(*frm);
+    QList<bool> heldForTheRow;
+    QObject::connect(&frm->Link, &DeviceLink::WaitsForReply, [&](bool waiting) {
+        if (waiting && !frm->Link.BulkMode)
+            heldForTheRow << ControlsHeld(*frm);
+    });
+
+    ChooseFromList(frm->C_ComboBox3, 2);  // EFF1
+
+    ASSERT_TRUE(tick.Due());
+    // The push ran inside the choice: it already sends the chosen program.
+    EXPECT_EQ(HexFrames(), Hex(FoundWith(0, 0, 20) + FactoryRow(PresetTable::Eff, 0, 20)));
+    EXPECT_EQ(heldForTheRow, QList<bool>(FactoryRow(PresetTable::Eff, 0, 20).size(), true));
+    EXPECT_TRUE(ControlsFree(*frm));
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }
