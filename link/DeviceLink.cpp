@@ -21,9 +21,6 @@ namespace {
 constexpr int DataBufWrapAt = 5000;
 constexpr int DataBufWrapTo = 1000;
 constexpr int ProgressStep = 5;
-// How long one turn of a wait may sleep when no event comes; the receive
-// poll wakes it far sooner.
-constexpr int WaitSliceMs = 50;
 }  // namespace
 
 DeviceLink::DeviceLink(LinkTimers timers, QObject* parent) : QObject(parent), timers_(timers)
@@ -150,7 +147,7 @@ bool DeviceLink::WaitForReply()
     }
     timers_.TimeOuter.setEnabled(true);
     while (Waiting)
-        Program::WaitForEvents(WaitSliceMs);
+        Program::WaitForEvents(Program::WaitSliceMs);
     // A reply taken in before the timer was armed (during the pause) leaves
     // it running; stopped here, it cannot cut short the next command's wait.
     timers_.TimeOuter.setEnabled(false);

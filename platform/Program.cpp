@@ -55,8 +55,7 @@ void WaitForEvents(int maxMs)
 void Pause(int ms, const std::function<bool()>& over)
 {
     using namespace std::chrono;
-    // How long one turn may sleep when no event comes.
-    constexpr milliseconds slice(50);
+    constexpr milliseconds slice(WaitSliceMs);
     // Counted finer than the millisecond: on a clock of whole milliseconds,
     // the one the pause began in would count in full and cut it short.
     const Clock::time_point end = Now() + milliseconds(ms);

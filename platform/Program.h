@@ -17,6 +17,9 @@ void DoEvents();
 // Sleeps in the event loop until at least one event has been handled, or
 // `maxMs` has passed; a waiting loop built on it does not load the processor.
 void WaitForEvents(int maxMs);
+// How long one turn of such a loop sleeps at most when no event comes; the
+// receive poll wakes it far sooner.
+constexpr int WaitSliceMs = 50;
 // Lets the event loop run for `ms` at least, keeping the window alive, or until
 // `over` says so.
 void Pause(int ms, const std::function<bool()>& over = {});

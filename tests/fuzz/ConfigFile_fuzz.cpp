@@ -12,9 +12,9 @@
 // - The save over a file the load refuses gives the cannot-save message with
 //   the load's reason and leaves the file as it was; over any other it
 //   succeeds unless the result would pass the size limit, which it refuses
-//   with that reason. The file saved holds what the model writes (every line the save did
-//   not change kept byte for byte), is alone in its folder, and loads back
-//   value for value without a message.
+//   with that reason. The file saved holds what the model writes (every line
+//   the save did not change kept byte for byte), is alone in its folder, and
+//   loads back value for value without a message.
 #include "params/ConfigFile.h"
 #include "params/ConfigFileMessages.h"
 #include "platform/Program.h"

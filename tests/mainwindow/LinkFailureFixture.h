@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/SerialDevice.h"
+#include "support/EventLoop.h"
 
 #include "TransfersFixture.h"
 
 #include <QLabel>
-#include <QTimer>
 
 #include <functional>
+#include <optional>
 
 // The link failing under the running window, with the processor emulator
 // on COM5 and the keep-alive under the test's control.
@@ -21,14 +22,8 @@ protected:
     // Runs `fault` once the processor has received `frames` frames.
     void FaultAfter(int frames, std::function<void()> fault)
     {
-        watch.setInterval(1);
-        QObject::connect(&watch, &QTimer::timeout, [this, frames, fault = std::move(fault)] {
-            if (processor.FrameCount() < frames)
-                return;
-            watch.stop();
-            fault();
-        });
-        watch.start();
+        watch.emplace([this, frames] { return processor.FrameCount() >= frames; }, std::move(fault));
+        watch->Start();
     }
 
     // The keep-alive in a fixed phase from now: its next sync byte after
@@ -61,5 +56,5 @@ protected:
         EXPECT_FALSE(frm->Link.BulkMode);
     }
 
-    QTimer watch;
+    std::optional<OnceWhen> watch;
 };

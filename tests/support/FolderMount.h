@@ -19,6 +19,8 @@ public:
     FolderMount(const FolderMount&) = delete;
     FolderMount& operator=(const FolderMount&) = delete;
 
+    // Every mount the object made succeeded; else reason() says why not.
+    bool set() const { return reason_.empty(); }
     const std::string& reason() const { return reason_; }
 
 protected:
@@ -34,7 +36,8 @@ protected:
     }
 
     // ::mount onto the folder, once every mount before it succeeded; false,
-    // with `what` and the errno kept as the reason, when it fails.
+    // with `what` and the errno kept as the reason, when it fails. A derived
+    // class makes all its mounts in its constructor.
     bool Mount(const char* source, const char* type, unsigned long flags, const char* data, const char* what)
     {
         if (!reason_.empty())

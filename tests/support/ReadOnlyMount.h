@@ -9,12 +9,7 @@ class ReadOnlyMount : public FolderMount {
 public:
     explicit ReadOnlyMount(const QString& folder) : FolderMount(folder)
     {
-        readOnly_ = Mount(this->folder().constData(), nullptr, MS_BIND, nullptr, "cannot mount") &&
-                    Mount(nullptr, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr, "cannot make read-only");
+        if (Mount(this->folder().constData(), nullptr, MS_BIND, nullptr, "cannot mount"))
+            Mount(nullptr, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr, "cannot make read-only");
     }
-
-    bool set() const { return readOnly_; }
-
-private:
-    bool readOnly_ = false;
 };

@@ -10,12 +10,6 @@ public:
     SmallDisk(const QString& folder, int kilobytes) : FolderMount(folder)
     {
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
-        mounted_ = Mount("qvn-small", "tmpfs", MS_NOSUID | MS_NODEV, options.constData(),
-                         "cannot mount a small file system over");
+        Mount("qvn-small", "tmpfs", MS_NOSUID | MS_NODEV, options.constData(), "cannot mount a small file system over");
     }
-
-    bool set() const { return mounted_; }
-
-private:
-    bool mounted_ = false;
 };

@@ -12,6 +12,7 @@
 #include "params/ConfigFile.h"
 #include "platform/Program.h"
 #include "support/FakeConfigPanel.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingFileDialog.h"
 #include "support/RecordingMessageBox.h"
 
@@ -19,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 
 int main(int argc, char** argv)
 {
@@ -29,11 +29,8 @@ int main(int argc, char** argv)
         return 2;
     RecordingFileDialog dialogs(QString::fromLocal8Bit(argv[1]));
     RecordingMessageBox boxes;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 3;
-    limit.rlim_cur = static_cast<rlim_t>(std::atol(argv[2]));
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+    const FileSizeLimit limit(static_cast<rlim_t>(std::atol(argv[2])));
+    if (!limit.active())
         return 3;
 
     FakePanel panel;
